@@ -1,0 +1,86 @@
+// The units: the console and the two files of a file mode.  Every byte the
+// program shows, reads or writes goes through here.
+#pragma once
+
+#include "textio/format.hpp"
+#include "textio/items.hpp"
+#include "textio/stream.hpp"
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eqconv::textio {
+
+enum class Unit : int { console = 0, input = 1, output = 2 };
+
+// What a read does at end of file: take the end branch (the read returns
+// false) or fail with an I/O error.
+enum class AtEnd : bool { error, branch };
+
+class Io {
+public:
+    // The console is `in` and `out`; the files are opened by name.
+    Io(ByteSource& console_in, ByteSink& console_out);
+    ~Io();
+    Io(const Io&) = delete;
+    Io& operator=(const Io&) = delete;
+
+    // List output of texts: one console record, the texts back to back.
+    void list(std::initializer_list<std::string_view> texts);
+
+    // Formatted write of one record to a unit, with CR LF unless the format
+    // holds "$".
+    void write(Unit unit, const Format& format, std::initializer_list<OutItem> items = {});
+
+    // Formatted read of one record.  At end of file: false with AtEnd::branch
+    // (the items keep their values), an IoError otherwise.  Console output is
+    // flushed before the console is read, so a prompt is always on the screen
+    // when the read waits.
+    bool read(Unit unit, const Format& format, std::initializer_list<InItem> items,
+              AtEnd at_end = AtEnd::error);
+
+    // The next record unformatted (at most 1024 bytes), with the same end of
+    // file handling; the view is valid until the next read.
+    bool read_record(Unit unit, std::string_view& record, AtEnd at_end = AtEnd::error);
+
+    // Opening and closing files.  Names are used as given (the caller trims
+    // them).  Without a status variable a failure throws IoError; with one it
+    // sets the status to a positive number and leaves the unit unconnected.
+    void open_old(Unit unit, std::string_view name);
+    void open_old(Unit unit, std::string_view name, int& status);
+    void open_new(Unit unit, std::string_view name);
+    void close_delete(Unit unit);
+
+    // The path a unit is connected to (empty when it is not), and the number
+    // of records read from it so far.
+    const std::string& name(Unit unit) const;
+    long records_read(Unit unit) const;
+
+    // Ends the run: flushes the console and closes every file with all it
+    // was given.  Throws IoError when a file cannot be completed.
+    void finish();
+
+    // Writes an error report: console output held back first, then the
+    // report as one record.  Never throws.
+    void report(std::string_view message) noexcept;
+
+private:
+    struct File;
+    File& file(Unit unit) const;
+    RecordReader& reader(Unit unit);
+    ByteSink& sink(Unit unit);
+    void put_record(Unit unit, std::string_view bytes, bool line_end);
+
+    ByteSource& console_in_;
+    ByteSink& console_out_;
+    RecordReader console_reader_;
+    long console_records_ = 0;
+    std::unique_ptr<File> input_;
+    std::unique_ptr<File> output_;
+    std::string record_;   // scratch record, reused so that lines do not allocate
+};
+
+}  // namespace eqconv::textio
