@@ -2,6 +2,7 @@
 // program shows, reads or writes goes through here.
 #pragma once
 
+#include "textio/error.hpp"
 #include "textio/format.hpp"
 #include "textio/items.hpp"
 #include "textio/stream.hpp"

@@ -1,0 +1,20 @@
+#include "console/pauses.hpp"
+
+#include "console/formats.hpp"
+#include "console/texts.hpp"
+
+namespace eqconv {
+namespace {
+
+void pause(textio::Io& io, RunState& state, std::string_view prompt) {
+    io.write(textio::Unit::console, formats::prompt(), {prompt});
+    io.read(textio::Unit::console, formats::a20(), {std::span<char>(state.file_name)});
+}
+
+}  // namespace
+
+void continue_pause(textio::Io& io, RunState& state) { pause(io, state, texts::continue_pause_prompt); }
+
+void closing_pause(textio::Io& io, RunState& state) { pause(io, state, texts::closing_pause_prompt); }
+
+}  // namespace eqconv

@@ -1,0 +1,95 @@
+#include "program.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+
+namespace eqconv::e2e {
+namespace fs = std::filesystem;
+
+Sandbox::Sandbox() {
+    std::string templ = (fs::temp_directory_path() / "eqconv-e2e-XXXXXX").string();
+    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = templ;
+}
+
+Sandbox::~Sandbox() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void Sandbox::write(std::string_view name, std::string_view bytes) const {
+    std::ofstream f(file(name), std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Sandbox::read(std::string_view name) const {
+    std::ifstream f(file(name), std::ios::binary);
+    if (!f) throw std::runtime_error("no file " + file(name));
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+bool Sandbox::exists(std::string_view name) const {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file(name), ec));
+}
+
+Run run_eqconv(std::string_view input, const Sandbox& dir) {
+    const char* program = std::getenv("EQCONV_PROGRAM");
+    std::string command = program && *program ? program : EQCONV_EXE;
+    std::string in = dir.path() + "/.stdin";
+    std::string out = dir.path() + "/.stdout";
+    {
+        std::ofstream f(in, std::ios::binary);
+        f.write(input.data(), static_cast<std::streamsize>(input.size()));
+    }
+    std::string line = "cd '" + dir.path() + "' && " + command + " < '" + in + "' > '" + out + "'";
+    int raw = std::system(line.c_str());
+    Run run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream f(out, std::ios::binary);
+    run.out.assign(std::istreambuf_iterator<char>(f), {});
+    fs::remove(in);
+    fs::remove(out);
+    return run;
+}
+
+namespace {
+
+std::string convert(std::string_view bytes, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    std::string in(bytes);
+    std::string out(in.size() * 4 + 16, '\0');
+    char* ip = in.data();
+    size_t il = in.size();
+    char* op = out.data();
+    size_t ol = out.size();
+    size_t r = iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) throw std::runtime_error("bytes that do not convert");
+    out.resize(out.size() - ol);
+    return out;
+}
+
+}  // namespace
+
+std::string sjis_to_utf8(std::string_view bytes) { return convert(bytes, "UTF-8", "CP932"); }
+std::string utf8_to_sjis(std::string_view text) { return convert(text, "CP932", "UTF-8"); }
+
+std::string screen(std::string_view out) {
+    std::string s;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n') continue;
+        s.push_back(out[i]);
+    }
+    return s;
+}
+
+}  // namespace eqconv::e2e

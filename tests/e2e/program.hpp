@@ -1,0 +1,48 @@
+// Running the real program: bytes on standard input, a temporary directory as
+// its working directory, and the exact bytes of its standard output and exit
+// status back.  Expected screens are kept as readable UTF-8 and compared with
+// the program's code page 932 output after decoding it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eqconv::e2e {
+
+// A fresh temporary directory, removed with everything in it at the end.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+    void write(std::string_view name, std::string_view bytes) const;
+    std::string read(std::string_view name) const;
+    bool exists(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+struct Run {
+    std::string out;  // standard output, bytes as written
+    int status = -1;  // exit status
+};
+
+// Runs eqconv in `dir` with `input` as its standard input.  The program is
+// the one built with the tests, or the command in EQCONV_PROGRAM (for example
+// a Windows build under wine).
+Run run_eqconv(std::string_view input, const Sandbox& dir);
+
+// Code page 932 and UTF-8, both ways (iconv); throws on bytes that do not
+// convert.
+std::string sjis_to_utf8(std::string_view bytes);
+std::string utf8_to_sjis(std::string_view text);
+
+// The program's records as they appear on screen: CR LF becomes LF.
+std::string screen(std::string_view out);
+
+}  // namespace eqconv::e2e
