@@ -170,8 +170,13 @@ void Io::open_new(Unit unit, std::string_view name) {
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
         throw IoError("cannot create " + unit_name(unit) + " " + in_quotes(name) + ": it already exists");
     errno = 0;
+#ifdef _WIN32
+    // The C runtime of MinGW knows no "x"; the test above stands alone.
+    std::FILE* h = std::fopen(path.c_str(), "wb");
+#else
     // "x": never write through a file that appeared since the test above.
     std::FILE* h = std::fopen(path.c_str(), "wbx");
+#endif
     if (!h) throw IoError("cannot create " + unit_name(unit) + " " + in_quotes(name) + ": " + open_reason(errno));
     f.name = path;
     f.handle = h;
