@@ -86,6 +86,7 @@ void Io::put_record(Unit unit, std::string_view bytes, bool with_line_end) {
     ByteSink& out = sink(unit);
     out.write(bytes);
     if (with_line_end) out.write(line_end);
+    if (unit == Unit::console) console_mid_line_ = !with_line_end && (console_mid_line_ || !bytes.empty());
 }
 
 void Io::list(std::initializer_list<std::string_view> texts) {
@@ -116,7 +117,7 @@ void Io::write(Unit unit, const Format& format, std::initializer_list<OutItem> i
 bool Io::read_record(Unit unit, std::string_view& record, AtEnd at_end) {
     if (unit == Unit::console) console_out_.flush();
     RecordReader& r = reader(unit);
-    if (!r.next(record_)) {
+    if (!r.next(in_record_)) {
         if (at_end == AtEnd::branch) return false;
         if (unit == Unit::console) throw IoError("end of input on the console");
         throw IoError("end of " + unit_name(unit) + " " + in_quotes(file(unit).name));
@@ -125,7 +126,7 @@ bool Io::read_record(Unit unit, std::string_view& record, AtEnd at_end) {
         ++console_records_;
     else
         ++file(unit).records;
-    record = record_;
+    record = in_record_;
     return true;
 }
 
@@ -222,6 +223,8 @@ void Io::report(std::string_view message) noexcept {
     } catch (...) {
     }
     try {
+        if (console_mid_line_) console_out_.write(line_end);
+        console_mid_line_ = false;
         console_out_.write(message);
         console_out_.write(line_end);
         console_out_.flush();

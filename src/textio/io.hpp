@@ -65,7 +65,8 @@ public:
     void finish();
 
     // Writes an error report: console output held back first, then the
-    // report as one record.  Never throws.
+    // report as one record, on a line of its own also when a prompt left the
+    // cursor behind it.  Never throws.
     void report(std::string_view message) noexcept;
 
 private:
@@ -79,9 +80,14 @@ private:
     ByteSink& console_out_;
     RecordReader console_reader_;
     long console_records_ = 0;
+    bool console_mid_line_ = false;  // the last console record was a prompt
     std::unique_ptr<File> input_;
     std::unique_ptr<File> output_;
-    std::string record_;   // scratch record, reused so that lines do not allocate
+    // Scratch records, reused so that lines do not allocate.  Reading has its
+    // own, so that a record handed out by read_record survives the writes
+    // made before the next read.
+    std::string record_;
+    std::string in_record_;
 };
 
 }  // namespace eqconv::textio

@@ -112,7 +112,15 @@ FieldFault read_real(std::string_view field, int d, double& value) {
             break;
         }
     }
-    if (digits == 0) return had_sign && !point ? FieldFault::sign_without_digits : FieldFault::missing_digits;
+    if (digits == 0) {
+        // A byte that can neither continue nor end a number is a stray byte;
+        // otherwise the digits are what is missing ("-", ".", "-.E5").
+        char c = in.peek();
+        bool stray = !(c == '\0' && in.at_end()) && c != '+' && c != '-' && c != 'E' && c != 'e' &&
+                     c != 'D' && c != 'd' && c != 'Q' && c != 'q';
+        if (stray) return FieldFault::bad_character;
+        return had_sign && !point ? FieldFault::sign_without_digits : FieldFault::missing_digits;
+    }
 
     // Exponent: a letter E, D or Q, or a bare sign, then a signed integer.
     long exponent = 0;

@@ -74,18 +74,26 @@ void scan_record(std::string_view record, std::size_t limit, const Format& forma
                  std::span<const InItem> items) {
     std::size_t column = 0;
     std::size_t next = 0;
-    // The field [column, column + w) of the record extended with blanks.
+    // The field [column, column + w) of the record extended with blanks.  A
+    // field wider than any record (A of a long item, with a limit beyond
+    // 1024) needs a pad of its own.
     char pad[max_record];
+    std::string wide_pad;
     auto field = [&](std::size_t w) -> std::string_view {
         if (column + w > limit)
             throw FormatError("field in columns " + std::to_string(column + 1) + "-" +
                               std::to_string(column + w) + " beyond the record of " +
                               std::to_string(limit) + " bytes");
         if (column + w <= record.size()) return record.substr(column, w);
+        char* p = pad;
+        if (w > max_record) {
+            wide_pad.resize(w);
+            p = wide_pad.data();
+        }
         std::size_t have = column < record.size() ? record.size() - column : 0;
-        if (have) std::memcpy(pad, record.data() + column, have);
-        std::memset(pad + have, ' ', w - have);
-        return std::string_view(pad, w);
+        if (have) std::memcpy(p, record.data() + column, have);
+        std::memset(p + have, ' ', w - have);
+        return std::string_view(p, w);
     };
     for (const Descriptor& d : format.descriptors()) {
         using K = Descriptor::Kind;
