@@ -15,8 +15,10 @@ public:
     PlatformConsole& operator=(const PlatformConsole&) = delete;
 
 private:
+#ifdef _WIN32
     unsigned input_cp_ = 0;
     unsigned output_cp_ = 0;
+#endif
 };
 
 }  // namespace eqconv

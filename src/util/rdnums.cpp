@@ -4,6 +4,7 @@
 #include "textio/format.hpp"
 #include "textio/memory.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 

@@ -1,0 +1,41 @@
+// What the console tests expect on the screen, as readable UTF-8 with the
+// program's CR LF line ends: the menu, the prompts, and the shape of an error
+// report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace eqconv::e2e {
+
+static_assert(sizeof("α") == 3, "string literals must be encoded in UTF-8");
+
+// The three menu records: two texts back to back, 71 bytes, then CR LF.
+inline const std::string menu_screen =
+    "1950-->2000変換   1:α,δ  2:ω,Ω,ｉ  3:要約軌道ﾌｧｲﾙ   4:WQF data file\r\n"
+    "2000-->1950変換  11:α,δ" + std::string(30, ' ') + "14:WQF data file\r\n"
+    "任意-->任意変換  21:α,δ  ?:説明" + std::string(22, ' ') + "2013.02.02 ZOKAT\r\n";
+
+inline const std::string closing_prompt = " Enterで終わり :";
+inline const std::string continue_prompt = " Enterで続き :";
+
+// `rest` is what the program wrote after the last thing expected: exactly one
+// error report record, a line of its own starting with "eqconv: ".  After a
+// prompt the report starts on a new line.
+inline ::testing::AssertionResult is_report(std::string_view rest, bool after_prompt) {
+    std::string_view r = rest;
+    if (after_prompt) {
+        if (r.substr(0, 2) != "\r\n") return ::testing::AssertionFailure() << "no line end after the prompt: " << rest;
+        r.remove_prefix(2);
+    }
+    if (r.substr(0, 8) != "eqconv: ") return ::testing::AssertionFailure() << "not a report: " << rest;
+    if (r.size() < 10 || r.substr(r.size() - 2) != "\r\n")
+        return ::testing::AssertionFailure() << "report without CR LF: " << rest;
+    if (r.substr(0, r.size() - 2).find_first_of("\r\n") != std::string_view::npos)
+        return ::testing::AssertionFailure() << "more than one line: " << rest;
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace eqconv::e2e
