@@ -1,0 +1,216 @@
+// Throughput and peak memory of the two file modes, run through the real
+// program on generated files of 1,000,000 lines each.
+//
+//   eqconv_bench [program [runs [lines]]]
+//
+// program: the eqconv executable (default, or "": the one built with this bench);
+// runs:    runs of each measurement, the median is shown (default 5);
+// lines:   lines of each generated file (default 1,000,000).
+//
+// Each run is a child process of its own, answers on standard input and
+// standard output thrown away; its wall time is taken around fork and wait,
+// its peak resident memory from wait4.  A plain byte copy of the same input
+// file, done in a child process the same way, is the floor: no program that
+// reads and writes every byte can be faster.  Files live in a temporary
+// directory that is removed at the end.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifndef EQCONV_EXE
+#define EQCONV_EXE "eqconv"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fixed pseudo-random sequence (64-bit LCG), so every run sees the same
+// files.
+struct Sequence {
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    std::uint32_t next(std::uint32_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::uint32_t>((state >> 33) % n);
+    }
+};
+
+// A WQF data file: a header line, then data lines with the right ascension
+// and declination at their columns and other data around them.
+void write_wqf(const std::string& path, long lines) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot create " + path);
+    Sequence r;
+    std::fprintf(f, "WQF data file, equinox 1950.0, generated\r\n");
+    for (long i = 1; i < lines; ++i) {
+        const unsigned h = r.next(24), m = r.next(60), cs = r.next(6000);
+        const unsigned d = r.next(90), dm = r.next(60), ds = r.next(600);
+        const char sign = r.next(2) ? '-' : ' ';
+        std::fprintf(f, "%06ld%2u%3u%3u.%02u  12%c%2u%3u%3u.%01u  %5.2f %4u %08ld  mag %+.1f\r\n", i % 1000000, h, m,
+                     cs / 100, cs % 100, sign, d, dm, ds / 10, ds % 10, r.next(7000) / 100.0, r.next(9999), i,
+                     r.next(100) / 10.0 - 5.0);
+    }
+    std::fclose(f);
+}
+
+// A summary orbit file: a header line with the "(1950)" label, then 78-byte
+// lines with the radiant and the three angular elements.
+void write_summary(const std::string& path, long lines) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot create " + path);
+    Sequence r;
+    std::fprintf(f, "ID     DATE     TIME   Co.Rad(1950)  SD   VG    a     e     q\r\n");
+    for (long i = 1; i < lines; ++i) {
+        const double alpha = r.next(3600) / 10.0, delta = r.next(1800) / 10.0 - 90.0;
+        const double omega = r.next(3600) / 10.0, node = r.next(3600) / 10.0, incl = r.next(1800) / 10.0;
+        std::fprintf(f, "X%05ld 1992%02u%02u %02u%02u%02u%6.1f%6.1f %3.1f %4.1f %4.2f %5.3f %5.3f%6.1f%6.1f%6.1f\r\n",
+                     i % 100000, 1 + r.next(12), 1 + r.next(28), r.next(24), r.next(60), r.next(60), alpha, delta,
+                     r.next(90) / 10.0, 10.0 + r.next(600) / 10.0, 0.5 + r.next(400) / 100.0, r.next(1000) / 1000.0,
+                     r.next(1000) / 1000.0, omega, node, incl);
+    }
+    std::fclose(f);
+}
+
+struct Measure {
+    double seconds;
+    long peak_kb;
+};
+
+// Runs `child` in a process of its own and measures it.
+template <class Child>
+Measure in_child(Child child) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) _exit(child());
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("child failed with status " + std::to_string(status));
+    return {seconds, usage.ru_maxrss};
+}
+
+// The program with `answers` on standard input, in `dir`.
+Measure run_program(const std::string& program, const std::string& dir, const std::string& answers) {
+    return in_child([&]() -> int {
+        if (chdir(dir.c_str()) != 0) return 101;
+        const int in = open(answers.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) return 102;
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        return 103;
+    });
+}
+
+// A plain byte copy with a 64 KiB buffer.
+Measure run_copy(const std::string& from, const std::string& to) {
+    return in_child([&]() -> int {
+        const int in = open(from.c_str(), O_RDONLY);
+        const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0) return 104;
+        static char buf[1 << 16];
+        for (;;) {
+            const ssize_t n = read(in, buf, sizeof buf);
+            if (n < 0) return 105;
+            if (n == 0) break;
+            if (write(out, buf, static_cast<size_t>(n)) != n) return 106;
+        }
+        return close(out) == 0 ? 0 : 107;
+    });
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+long count_lines(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    long n = 0;
+    char buf[1 << 16];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) n += std::count(buf, buf + f.gcount(), '\n');
+    return n;
+}
+
+struct Mode {
+    const char* name;
+    const char* answer;
+    void (*generate)(const std::string&, long);
+    double target;  // lines per second
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = fs::absolute(argc > 1 && *argv[1] ? argv[1] : EQCONV_EXE).string();
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const long lines = argc > 3 ? std::max(2L, std::atol(argv[3])) : 1000000L;
+
+    std::string dir = (fs::temp_directory_path() / "eqconv-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const Mode modes[] = {
+        {"WQF data file (4)", "4", write_wqf, 1000000.0},
+        {"summary orbit file (3)", "3", write_summary, 500000.0},
+    };
+    int status = 0;
+    try {
+        std::printf("program: %s\nlines per file: %ld, runs: %d (medians shown)\n\n", program.c_str(), lines, runs);
+        std::printf("%-24s %9s %12s %9s %9s %12s %8s %8s\n", "mode", "seconds", "lines/s", "peak MB", "copy s",
+                    "copy lines/s", "x copy", "target");
+        for (const Mode& mode : modes) {
+            const std::string in = dir + "/in.dat";
+            const std::string out = dir + "/out.dat";
+            const std::string answers = dir + "/answers";
+            mode.generate(in, lines);
+            {
+                std::ofstream a(answers, std::ios::binary);
+                a << mode.answer << "\nin.dat\nout.dat\n";
+            }
+            std::vector<double> times;
+            std::vector<double> copies;
+            long peak_kb = 0;
+            for (int i = 0; i < runs; ++i) {
+                fs::remove(out);
+                const Measure m = run_program(program, dir, answers);
+                if (count_lines(out) != lines) throw std::runtime_error(std::string(mode.name) + ": output lines differ");
+                times.push_back(m.seconds);
+                peak_kb = std::max(peak_kb, m.peak_kb);
+                fs::remove(out);
+                copies.push_back(run_copy(in, out).seconds);
+            }
+            const double t = median(times);
+            const double c = median(copies);
+            const double rate = lines / t;
+            std::printf("%-24s %9.3f %12.0f %9.1f %9.3f %12.0f %8.1f %8s\n", mode.name, t, rate, peak_kb / 1024.0, c,
+                        lines / c, t / c, rate >= mode.target ? "met" : "MISSED");
+            fs::remove(in);
+            fs::remove(out);
+        }
+        std::printf("\ntargets: WQF >= 1,000,000 lines/s, summary orbit >= 500,000 lines/s, peak < 16 MB\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "eqconv_bench: %s\n", e.what());
+        status = 1;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return status;
+}
