@@ -1,6 +1,6 @@
 #include "console/explanation.hpp"
 
-#include "console/formats.hpp"
+#include "textio/screen_formats.hpp"
 #include "console/pauses.hpp"
 #include "console/texts.hpp"
 

@@ -1,6 +1,6 @@
 #include "console/manual.hpp"
 
-#include "console/formats.hpp"
+#include "textio/screen_formats.hpp"
 #include "console/texts.hpp"
 #include "equinox/elements.hpp"
 #include "equinox/precession.hpp"
@@ -44,8 +44,8 @@ void run_manual(textio::Io& io, RunState& state, const ManualMode& mode) {
     static const textio::Format two = textio::Format::parse("(2F8.3)");
     static const textio::Format three = textio::Format::parse("(3F8.3)");
     for (;;) {
-        io.write(textio::Unit::console, formats::prompt(), {mode.prompt});
-        io.read(textio::Unit::console, formats::a80(), {std::span<char>(state.keyboard)});
+        io.write(textio::Unit::console, textio::formats::prompt(), {mode.prompt});
+        io.read(textio::Unit::console, textio::formats::a80(), {std::span<char>(state.keyboard)});
         int count = 0;
         std::array<double, 6> values{};
         RDNUMS(std::string_view(state.keyboard.data(), state.keyboard.size()), column_limit, count, values);

@@ -1,7 +1,7 @@
 #include "console/menu.hpp"
 
 #include "console/explanation.hpp"
-#include "console/formats.hpp"
+#include "textio/screen_formats.hpp"
 #include "console/manual.hpp"
 #include "console/pauses.hpp"
 #include "console/run_state.hpp"
@@ -41,7 +41,7 @@ constexpr Entry dispatch[] = {
 void run_menu(textio::Io& io) {
     RunState state;
     for (const texts::text_pair& line : texts::menu_lines) io.list({line.first, line.second});
-    io.read(textio::Unit::console, formats::a2(), {std::span<char>(state.answer)});
+    io.read(textio::Unit::console, textio::formats::a2(), {std::span<char>(state.answer)});
 
     const std::string_view answer(state.answer.data(), state.answer.size());
     for (const Entry& e : dispatch) {

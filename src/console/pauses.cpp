@@ -1,14 +1,14 @@
 #include "console/pauses.hpp"
 
-#include "console/formats.hpp"
+#include "textio/screen_formats.hpp"
 #include "console/texts.hpp"
 
 namespace eqconv {
 namespace {
 
 void pause(textio::Io& io, RunState& state, std::string_view prompt) {
-    io.write(textio::Unit::console, formats::prompt(), {prompt});
-    io.read(textio::Unit::console, formats::a20(), {std::span<char>(state.file_name)});
+    io.write(textio::Unit::console, textio::formats::prompt(), {prompt});
+    io.read(textio::Unit::console, textio::formats::a20(), {std::span<char>(state.file_name)});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "files/file_dialogue.hpp"
 
 #include "textio/error.hpp"
-#include "textio/format.hpp"
+#include "textio/screen_formats.hpp"
 #include "textio/transfer.hpp"
 
 #include <filesystem>
@@ -18,18 +18,12 @@ using textio::Unit;
 
 std::string in_quotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-// A prompt: the text, and the cursor waits behind it.
-const textio::Format& prompt_format() {
-    static const textio::Format f = textio::Format::parse("(A,$)");
-    return f;
-}
-
 // Writes the prompt and reads the typed name.  Empty when the run is to end:
 // an empty record, or one whose first byte is a blank.  The name is taken
 // whole, so that no file other than the one typed can be opened, created or
 // replaced.
 std::optional<std::string> ask_name(textio::Io& io, std::string_view prompt) {
-    io.write(Unit::console, prompt_format(), {prompt});
+    io.write(Unit::console, textio::formats::prompt(), {prompt});
     std::string_view record;
     io.read_record(Unit::console, record);
     if (record.empty() || record.front() == ' ') return std::nullopt;

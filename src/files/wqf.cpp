@@ -83,10 +83,10 @@ void run_wqf(textio::Io& io, RunState& state) {
     const std::string_view marker = to_2000 ? texts::marker_1950_to_2000 : texts::marker_2000_to_1950;
 
     LineBuffer& line = state.line;
-    int count = 0;
+    bool first = true;  // the marker goes on the first line, whatever it holds
     while (next_line(io, line)) {
-        ++count;
-        if (count == 1) std::memcpy(line.data() + (marker_first - 1), marker.data(), marker.size());
+        if (first) std::memcpy(line.data() + (marker_first - 1), marker.data(), marker.size());
+        first = false;
         if (line[14] == '.' && line[30] == '.') convert_line(io, line, rot);
         WRTRIM(io, std::string_view(line.data(), line.size()), static_cast<int>(line.size()), textio::Unit::output);
     }
