@@ -4,25 +4,29 @@
 # command up to the next command are what it must print.  Each block runs in
 # a fresh directory, with the program under test first on the PATH as
 # `eqconv`; carriage returns are dropped before comparing, as a terminal
-# shows them.
+# shows them, and each command's output is taken to end with a line end.
 set -uo pipefail
 readme=$1
 program=$2
 bin=$(mktemp -d)
 trap 'rm -rf "$bin"' EXIT
-ln -s "$program" "$bin/eqconv"
+ln -s "$(realpath "$program")" "$bin/eqconv"
 export PATH="$bin:$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 failures=0
 blocks=0
 run_block() {
-  local dir expected actual cmd
+  local dir expected actual cmd out
   dir=$(mktemp -d)
   actual=""
   expected=""
   for cmd in "${commands[@]}"; do
-    actual+=$(cd "$dir" && bash -c "$cmd" 2>&1 | tr -d '\r'; printf x)
-    actual=${actual%x}
+    out=$(cd "$dir" && bash -c "$cmd" 2>&1 | tr -d '\r'; printf x)
+    out=${out%x}
+    # Output that ends without a line end (a prompt) is shown on its own
+    # lines all the same: the next command's output starts a new line.
+    if [ -n "$out" ] && [ "${out: -1}" != $'\n' ]; then out+=$'\n'; fi
+    actual+=$out
   done
   # Trailing line ends do not count: a prompt may end the output unended.
   expected=$(printf '%s' "$want")
