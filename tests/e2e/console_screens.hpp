@@ -3,6 +3,8 @@
 // report.
 #pragma once
 
+#include "program.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +38,18 @@ inline ::testing::AssertionResult is_report(std::string_view rest, bool after_pr
     if (r.substr(0, r.size() - 2).find_first_of("\r\n") != std::string_view::npos)
         return ::testing::AssertionFailure() << "more than one line: " << rest;
     return ::testing::AssertionSuccess();
+}
+
+// Runs the program on `input`, which ends while the program waits at a
+// console read: the screen up to that read is `shown` (readable UTF-8), a
+// report follows, and the exit status is 1.
+inline void expect_report_after(const std::string& input, const std::string& shown, bool after_prompt) {
+    Sandbox box;
+    const auto run = run_eqconv(input, box);
+    EXPECT_EQ(run.status, 1);
+    const std::string out = sjis_to_utf8(run.out);
+    ASSERT_EQ(out.substr(0, shown.size()), shown);
+    EXPECT_TRUE(is_report(std::string_view(out).substr(shown.size()), after_prompt));
 }
 
 }  // namespace eqconv::e2e

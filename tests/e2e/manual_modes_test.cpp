@@ -118,13 +118,7 @@ TEST(ManualModes, TranscriptsUntilALineWithoutNumber) {
 TEST(ManualModes, EndOfInputInsideTheLoopEndsWithAReport) {
     for (const ManualRun& m : runs()) {
         SCOPED_TRACE(m.what);
-        Sandbox box;
-        const auto run = run_eqconv(input_of(m, false), box);
-        EXPECT_EQ(run.status, 1);
-        const std::string out = sjis_to_utf8(run.out);
-        const std::string shown = transcript(m);
-        ASSERT_EQ(out.substr(0, shown.size()), shown);
-        EXPECT_TRUE(is_report(std::string_view(out).substr(shown.size()), true));
+        expect_report_after(input_of(m, false), transcript(m), true);
     }
 }
 

@@ -91,12 +91,7 @@ TEST(Menu, EndOfInputEndsWithAReport) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Sandbox box;
-        const auto run = run_eqconv(c.input, box);
-        EXPECT_EQ(run.status, 1);
-        const std::string out = sjis_to_utf8(run.out);
-        ASSERT_EQ(out.substr(0, c.shown.size()), c.shown);
-        EXPECT_TRUE(is_report(std::string_view(out).substr(c.shown.size()), c.after_prompt));
+        expect_report_after(c.input, c.shown, c.after_prompt);
     }
 }
 
