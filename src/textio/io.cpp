@@ -137,6 +137,31 @@ bool Io::read(Unit unit, const Format& format, std::initializer_list<InItem> ite
     return true;
 }
 
+void Io::read(Unit unit, const Format& format, std::initializer_list<InItem> items, int& status) {
+    try {
+        status = read(unit, format, items, AtEnd::branch) ? 0 : -1;
+    } catch (const IoError&) {
+        status = 1;
+    }
+}
+
+namespace {
+
+// An open with a status variable: a failure sets it and leaves the unit
+// unconnected (`disconnect`) instead of ending the run.
+template <typename Open, typename Disconnect>
+void with_status(Open open, Disconnect disconnect, int& status) {
+    try {
+        open();
+        status = 0;
+    } catch (const IoError&) {
+        disconnect();
+        status = 1;
+    }
+}
+
+}  // namespace
+
 void Io::open_old(Unit unit, std::string_view name) {
     File& f = file(unit);
     f.reset();
@@ -154,13 +179,11 @@ void Io::open_old(Unit unit, std::string_view name) {
 }
 
 void Io::open_old(Unit unit, std::string_view name, int& status) {
-    try {
-        open_old(unit, name);
-        status = 0;
-    } catch (const IoError&) {
-        file(unit).reset();
-        status = 1;
-    }
+    with_status([&] { open_old(unit, name); }, [&] { file(unit).reset(); }, status);
+}
+
+void Io::open_new(Unit unit, std::string_view name, int& status) {
+    with_status([&] { open_new(unit, name); }, [&] { file(unit).reset(); }, status);
 }
 
 void Io::open_new(Unit unit, std::string_view name) {

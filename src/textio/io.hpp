@@ -43,6 +43,12 @@ public:
     bool read(Unit unit, const Format& format, std::initializer_list<InItem> items,
               AtEnd at_end = AtEnd::error);
 
+    // The same read with a status variable: 0 when a record was read, a
+    // negative number at end of file, a positive one on an error (a field
+    // that is not a number: the items not yet read keep their values).
+    // Nothing is reported.
+    void read(Unit unit, const Format& format, std::initializer_list<InItem> items, int& status);
+
     // The next record unformatted (at most 1024 bytes), with the same end of
     // file handling; the view is valid until the next read.
     bool read_record(Unit unit, std::string_view& record, AtEnd at_end = AtEnd::error);
@@ -53,6 +59,7 @@ public:
     void open_old(Unit unit, std::string_view name);
     void open_old(Unit unit, std::string_view name, int& status);
     void open_new(Unit unit, std::string_view name);
+    void open_new(Unit unit, std::string_view name, int& status);
     void close_delete(Unit unit);
 
     // The path a unit is connected to (empty when it is not), and the number

@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,6 +178,35 @@ TEST_F(IoTest, OpenOldOfADirectoryFails) {
     int status = 0;
     io.open_old(Unit::input, dir.string(), status);
     EXPECT_GT(status, 0);
+}
+
+// With a status variable nothing ends the run: 0 on success, negative at end
+// of file, positive on an error, and the unit of a failed open unconnected.
+TEST_F(IoTest, StatusVariablesInsteadOfErrors) {
+    Io io(console_in, console_out);
+    spit(path("in.txt"), "12\nxx\n");
+    spit(path("taken.txt"), "keep me\r\n");
+    int status = 99;
+    io.open_new(Unit::output, path("taken.txt"), status);
+    EXPECT_GT(status, 0);
+    EXPECT_EQ(slurp(path("taken.txt")), "keep me\r\n");
+    EXPECT_THROW(io.write(Unit::output, Format::parse("('x')")), IoError) << "unit left unconnected";
+    io.open_new(Unit::output, path("new.txt"), status);
+    EXPECT_EQ(status, 0);
+
+    io.open_old(Unit::input, path("in.txt"), status);
+    ASSERT_EQ(status, 0);
+    const Format i2 = Format::parse("(I2)");
+    std::int32_t value = -1;
+    io.read(Unit::input, i2, {value}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(value, 12);
+    io.read(Unit::input, i2, {value}, status);
+    EXPECT_GT(status, 0) << "xx is not a number";
+    EXPECT_EQ(value, 12) << "the item keeps its value";
+    io.read(Unit::input, i2, {value}, status);
+    EXPECT_LT(status, 0) << "end of file";
+    EXPECT_EQ(value, 12);
 }
 
 TEST_F(IoTest, OpenNewNeverTouchesAnExistingFile) {
