@@ -55,7 +55,7 @@ TEST(Explanation, ScreensMatchTheGoldenTranscript) {
 }
 
 // On an 80-column console no line wraps: text records are at most 78 bytes,
-// the rules 79 bytes, and the header rule ends in its date stamp in columns
+// each rule line 79 bytes, and the header rule ends in its date stamp in columns
 // 64 to 79.  Lengths are bytes of the program's output, before any decoding.
 TEST(Explanation, RecordLengthsInBytes) {
     Sandbox box;
