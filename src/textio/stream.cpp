@@ -3,6 +3,7 @@
 #include "textio/error.hpp"
 #include "textio/transfer.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -47,7 +48,7 @@ void StdioSink::flush() {
 }
 
 std::size_t StringSource::read(char* buf, std::size_t n) {
-    std::size_t k = std::min(n, bytes_.size() - pos_);
+    std::size_t k = std::min({n, chunk_, bytes_.size() - pos_});
     std::memcpy(buf, bytes_.data() + pos_, k);
     pos_ += k;
     return k;

@@ -51,13 +51,17 @@ private:
 };
 
 // Bytes held in memory, for tests and for driving the layer from a string.
+// `chunk` limits the bytes handed out by one read, so that a test can make
+// records straddle the reader's refills anywhere.
 class StringSource final : public ByteSource {
 public:
-    explicit StringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit StringSource(std::string bytes, std::size_t chunk = static_cast<std::size_t>(-1))
+        : bytes_(std::move(bytes)), chunk_(chunk) {}
     std::size_t read(char* buf, std::size_t n) override;
 
 private:
     std::string bytes_;
+    std::size_t chunk_;
     std::size_t pos_ = 0;
 };
 

@@ -24,22 +24,6 @@ using eqconv::textio::StdioSink;
 using eqconv::textio::StdioSource;
 using eqconv::textio::StringSource;
 
-// Hands out at most `chunk` bytes per read.
-class ChunkSource final : public ByteSource {
-public:
-    ChunkSource(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
-    std::size_t read(char* buf, std::size_t n) override {
-        std::size_t k = std::min({n, chunk_, bytes_.size() - pos_});
-        std::memcpy(buf, bytes_.data() + pos_, k);
-        pos_ += k;
-        return k;
-    }
-
-private:
-    std::string bytes_;
-    std::size_t chunk_;
-    std::size_t pos_ = 0;
-};
 
 std::vector<std::string> read_all(ByteSource& source, bool eof_byte) {
     RecordReader reader(source, eof_byte);
@@ -90,7 +74,7 @@ TEST(RecordReader, LineEndsEndOfFileAndLongLines) {
     for (const Case& c : cases) {
         for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}}) {
             SCOPED_TRACE(std::string(c.what) + ", chunks of " + std::to_string(chunk));
-            ChunkSource source(c.bytes, chunk);
+            StringSource source(c.bytes, chunk);
             EXPECT_EQ(read_all(source, c.eof_byte), c.records);
         }
     }
