@@ -1,17 +1,12 @@
 // Orbital elements from the equinox 1950.0 (FK4) to 2000.0 (FK5).
 #include "equinox/elements.hpp"
+#include "equinox/angles.hpp"
 
 #include <cmath>
 
 namespace eqconv {
 
 namespace {
-
-// Degrees to radians, pi taken as arccos(-1).
-double deg_to_rad() {
-    static const double D = std::acos(-1.0) / 180.0;
-    return D;
-}
 
 // Mean obliquity of the ecliptic, degrees.
 constexpr double kObliquity1950 = 23.445788;

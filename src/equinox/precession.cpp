@@ -1,20 +1,11 @@
 // Precession of equatorial coordinates between two epochs (Newcomb).
 #include "equinox/precession.hpp"
+#include "equinox/angles.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace eqconv {
-
-namespace {
-
-// Degrees to radians, pi taken as arccos(-1).
-double deg_to_rad() {
-    static const double D = std::acos(-1.0) / 180.0;
-    return D;
-}
-
-}  // namespace
 
 PrecessionRotation precession_rotation(double from, double to) {
     const double D = deg_to_rad();
