@@ -137,24 +137,38 @@ TEST(SummaryOrbit, EmptyInputGivesAnEmptyOutput) {
 
 // A "(2000)" label stops the run at its line: the message, the lines before
 // it kept, nothing after it written; an existing output file is replaced.
+// A "(2000)" label refuses the input: the message, status 1, and the lines
+// before it in the output.  Refused at its first line, the run writes no
+// line: an existing output stays as it was and none is made.
 TEST(SummaryOrbit, AlreadyConvertedInputIsRefusedAtItsLine) {
     Sandbox box;
     box.write("in.dat", crlf({sample, "ID     DATE     TIME   Co.Rad(2000)", sample}));
     box.write("out.dat", "old contents\r\n");
     const auto run = convert(box, "in.dat", "out.dat");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(sjis_to_utf8(run.out), dialogue + already_2000 + "\r\n");
     EXPECT_EQ(box.read("out.dat"), crlf({sample_2000}));
 
-    // The program's own output, converted again: refused at its header, and
-    // the output named in that run is replaced by an empty file.
+    // The program's own output, converted again: refused at its header.
     box.write("first.dat", crlf({"ID     DATE     TIME   Co.Rad(1950)", sample}));
     ASSERT_EQ(convert(box, "first.dat", "second.dat").status, 0);
     box.write("third.dat", "old contents\r\n");
     const auto again = convert(box, "second.dat", "third.dat");
-    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.status, 1);
     EXPECT_EQ(sjis_to_utf8(again.out), dialogue + already_2000 + "\r\n");
-    EXPECT_EQ(box.read("third.dat"), "");
+    EXPECT_EQ(box.read("third.dat"), "old contents\r\n");
+
+    // The two names swapped by mistake: the original is not touched.
+    const std::string original = box.read("first.dat");
+    EXPECT_EQ(convert(box, "second.dat", "first.dat").status, 1);
+    EXPECT_EQ(box.read("first.dat"), original);
+
+    // No output existed: none is left behind, not even an empty one.
+    EXPECT_EQ(convert(box, "second.dat", "fourth.dat").status, 1);
+    EXPECT_FALSE(box.exists("fourth.dat"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(box.path())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 5);  // in, out, first, second, third
 }
 
 // A name whose first byte is a blank (or an empty line) ends the run: after

@@ -1,0 +1,71 @@
+// eqconv/files.hpp: the two fixed-column files of meteor work.
+//
+// The summary orbit file (one orbit a line: the radiant alpha, delta and the
+// elements omega, Omega, i, from the equinox 1950.0 to 2000.0) and the WQF
+// data file (right ascension in hours, minutes, seconds and declination in
+// degrees, minutes, seconds, 1950.0 to 2000.0 or back).
+//
+// Both are converted line by line in constant memory.  A line is taken as its
+// first 78 bytes (a shorter one filled up with blanks), a field is converted
+// only where the decimal points of its group stand in their columns, every
+// other byte is copied, and each line is written without trailing blanks and
+// with CR LF.  Input lines may end in LF or CR LF; a byte 1A ends the input.
+// Positions are precessed with Newcomb's angles (eqconv/precession.hpp), the
+// elements turned with the FK4 to FK5 matrix (eqconv/elements.hpp).
+//
+// Errors: BadFieldError for a field that is not a number where its points
+// stand, AlreadyConvertedError for an input converted before, FileError for
+// what cannot be read or written (eqconv/errors.hpp).  Lines written before
+// an error stay in the sink; the file functions below never leave a partial
+// output in place of a file.
+#pragma once
+
+#include "eqconv/streams.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace eqconv {
+
+// The conversion of a WQF data file: from 1950.0 to 2000.0 or back.
+enum class WqfDirection : std::uint8_t { to_2000, to_1950 };
+
+struct WqfOptions {
+    WqfDirection direction = WqfDirection::to_2000;
+    // Refuse (AlreadyConvertedError) an input whose first line already
+    // carries the marker of this direction.
+    bool refuse_marked = false;
+};
+
+// The marker written into columns 56-78 of the first line of a converted WQF
+// file: "[1950.0→2000.0 変換済]" or "[2000.0→1950.0 変換済]", 23 bytes of
+// Shift-JIS.
+std::string_view wqf_marker(WqfDirection direction);
+
+// convert_summary_orbit: reads `in` to its end and writes the converted lines
+// to `out`.  Radiants are precessed from 1950.0 to 2000.0 and elements turned
+// from the ecliptic and equinox of 1950.0 to those of 2000.0; a line whose
+// columns 30-35 hold "(1950)" gets "(2000)" there instead.  A line with
+// "(2000)" there refuses the input (AlreadyConvertedError): the lines before
+// it have been written.  `source` names the input in reports, as in
+// "input file \"orbits.txt\"".  Returns the number of lines written.
+std::uint64_t convert_summary_orbit(ByteSource& in, ByteSink& out, std::string_view source);
+
+// convert_wqf: the same for a WQF data file; the first line gets the marker
+// of the direction, whatever it holds.
+std::uint64_t convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& options, std::string_view source);
+
+// The same on files: `input_path` is read, and `output_path` is replaced only
+// when the whole input converted.  The output is written to a temporary file
+// in its folder and renamed over the target at the end; on any failure the
+// target is left as it was and no temporary file remains.  A character
+// device or a FIFO named as output (/dev/null, /dev/stdout) is written as it
+// is.  A directory as output, or an output name that reaches the input file
+// (another spelling, a symbolic or hard link), is refused before anything is
+// written.  Returns the number of lines written.
+std::uint64_t convert_summary_orbit_file(const std::string& input_path, const std::string& output_path);
+std::uint64_t convert_wqf_file(const std::string& input_path, const std::string& output_path,
+                               const WqfOptions& options);
+
+}  // namespace eqconv

@@ -1,0 +1,44 @@
+#include "platform.hpp"
+
+#ifdef _WIN32
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
+namespace eqconv::dialogue {
+
+#ifdef _WIN32
+namespace {
+constexpr unsigned shift_jis = 932;
+
+bool is_console(DWORD which) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+}  // namespace
+
+PlatformConsole::PlatformConsole() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (is_console(STD_OUTPUT_HANDLE)) {
+        output_cp_ = GetConsoleOutputCP();
+        SetConsoleOutputCP(shift_jis);
+    }
+    if (is_console(STD_INPUT_HANDLE)) {
+        input_cp_ = GetConsoleCP();
+        SetConsoleCP(shift_jis);
+    }
+}
+
+PlatformConsole::~PlatformConsole() {
+    if (output_cp_) SetConsoleOutputCP(output_cp_);
+    if (input_cp_) SetConsoleCP(input_cp_);
+}
+#else
+PlatformConsole::PlatformConsole() = default;
+PlatformConsole::~PlatformConsole() = default;
+#endif
+
+}  // namespace eqconv::dialogue

@@ -1,0 +1,87 @@
+// Files named by the user: the input opened for reading, and an output that
+// takes the place of its target only when the conversion says so.
+#pragma once
+
+#include "eqconv/streams.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace eqconv::files {
+
+// An input file opened for reading.  A missing file, a directory or a file
+// that cannot be read is a FileError naming it ("cannot open input file
+// \"x\": not found").
+class InputFile {
+public:
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    ByteSource& source() { return *source_; }
+    const std::string& path() const { return path_; }
+    // "input file \"x\"", as reports name it.
+    const std::string& description() const { return description_; }
+
+private:
+    std::string path_;
+    std::string description_;
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<StdioSource> source_;
+};
+
+// What the name given for output was when it was prepared.
+enum class OutputTarget : std::uint8_t {
+    new_file,       // nothing by that name: a new file
+    replaced_file,  // a regular file or a symbolic link, replaced as a whole
+    stream,         // a character device or a FIFO (/dev/null, /dev/stdout), written as it is
+};
+
+// An output file, written in full before it replaces anything.
+//
+// A regular file, a symbolic link (replaced as a link, never its target) or
+// a name that does not exist yet is written as a temporary file in the same
+// folder, created exclusively; commit() renames it over the target, and
+// discard() (or the destructor) removes it, leaving the target as it was.  A
+// character device or a FIFO is written as it is and never removed.  A
+// directory, any other kind of file, a folder that does not exist, and a
+// name that reaches `input_path` (another spelling, a symbolic or hard link)
+// are refused with a FileError before anything is created.
+class OutputFile {
+public:
+    OutputFile(const std::string& path, const std::string& input_path = {});
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    ByteSink& sink();
+    OutputTarget target() const { return target_; }
+    const std::string& path() const { return path_; }
+    // Whether any byte has been written to the sink.
+    bool wrote_anything() const;
+
+    // Completes the output: everything written is flushed and the file takes
+    // the place of the target.  Throws FileError when that fails; the target
+    // is then left as it was.
+    void commit();
+    // Leaves the target as it was and removes the temporary file.
+    void discard() noexcept;
+
+private:
+    class Sink;
+    std::string path_;
+    std::string temp_path_;  // empty for a stream
+    OutputTarget target_ = OutputTarget::new_file;
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<Sink> sink_;
+};
+
+// Whether two names reach the same file: the same file system object (same
+// device and inode: another spelling, a symbolic link, a hard link), or the
+// same path once "." and ".." and links are resolved.
+bool names_same_file(const std::string& a, const std::string& b);
+
+}  // namespace eqconv::files

@@ -1,0 +1,102 @@
+#include "numeric_out.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace eqconv::records {
+namespace {
+
+void put_right(std::string& out, std::string_view text, int w) {
+    if (static_cast<int>(text.size()) > w) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    out.append(static_cast<std::size_t>(w) - text.size(), ' ');
+    out.append(text);
+}
+
+// True when |x| lies exactly half-way between two multiples of 10^-d.  Such a
+// value is m / 2^(d+1) with m odd (10^d = 2^d 5^d and a double is a dyadic
+// fraction, so 5^d must divide the numerator), which is tested exactly by
+// scaling with a power of two.
+bool is_decimal_tie(double magnitude, int d) {
+    double scaled = std::ldexp(magnitude, d + 1);
+    if (!std::isfinite(scaled) || scaled >= 9007199254740992.0) return false;  // 2^53: even
+    return std::floor(scaled) == scaled && std::fmod(scaled, 2.0) == 1.0;
+}
+
+// Adds one unit in the last place to a string of decimal digits with an
+// optional point, carrying to the left; returns the new text start.
+char* increment_decimal(char* begin, char* end) {
+    for (char* p = end; p != begin;) {
+        --p;
+        if (*p == '.') continue;
+        if (*p != '9') {
+            ++*p;
+            return begin;
+        }
+        *p = '0';
+    }
+    // Every digit carried: a new leading "1".  The caller leaves room before.
+    *--begin = '1';
+    return begin;
+}
+
+}  // namespace
+
+void put_integer(std::string& out, std::int32_t value, int w) {
+    std::array<char, 16> buf;
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    put_right(out, std::string_view(buf.data(), static_cast<std::size_t>(res.ptr - buf.data())), w);
+}
+
+void put_fixed(std::string& out, double value, int w, int d) {
+    const bool negative = std::signbit(value);
+    if (std::isnan(value) || std::isinf(value)) {
+        put_right(out, std::isnan(value) ? (negative ? "-nan" : "nan") : (negative ? "-inf" : "inf"), w);
+        return;
+    }
+    // The largest double has 309 integer digits; d never exceeds a record.
+    constexpr std::size_t room = 2 + 309 + 1 + 1024 + 2;
+    std::array<char, room> buf;
+    char* begin = buf.data() + 2;  // room for a carried digit and the sign
+    const double magnitude = std::fabs(value);
+    char* end;
+    if (is_decimal_tie(magnitude, d)) {
+        // The text with one more decimal is exact and ends in "5": drop that
+        // digit and round the magnitude up, away from zero.
+        auto res = std::to_chars(begin, buf.data() + room, magnitude, std::chars_format::fixed, d + 1);
+        end = res.ptr - 1;
+        if (d == 0) --end;  // the point written for d + 1 = 1 decimals
+        begin = increment_decimal(begin, end);
+    } else {
+        // Correctly rounded; without a tie that is rounding to nearest.
+        auto res = std::to_chars(begin, buf.data() + room, magnitude, std::chars_format::fixed, d);
+        end = res.ptr;
+    }
+    if (d == 0) *end++ = '.';  // the point is written even without decimals
+
+    bool all_zero = true;
+    for (const char* p = begin; p != end; ++p)
+        if (*p >= '1' && *p <= '9') all_zero = false;
+    if (negative && !all_zero) *--begin = '-';
+
+    std::string_view text(begin, static_cast<std::size_t>(end - begin));
+    if (static_cast<int>(text.size()) > w) {
+        // Leave out the "0" of "0.xx" when that makes the text fit.
+        std::size_t zero = (text[0] == '-') ? 1 : 0;
+        if (text.size() > zero + 1 && text[zero] == '0' && text[zero + 1] == '.' &&
+            static_cast<int>(text.size()) - 1 <= w) {
+            std::string_view rest = text.substr(zero + 1);
+            out.append(static_cast<std::size_t>(w) - (text.size() - 1), ' ');
+            if (zero) out.push_back('-');
+            out.append(rest);
+            return;
+        }
+    }
+    put_right(out, text, w);
+}
+
+}  // namespace eqconv::records

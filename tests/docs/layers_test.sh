@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Layers only look down: no source file includes a header of a layer above
+# its own, and the two faces (dialogue, cli) do not include each other.
+#
+# Layers, bottom to top, by folder; a public header in include/eqconv/ belongs
+# to the layer that implements it.
+set -euo pipefail
+root=${1:?usage: layers_test.sh <project root>}
+cd "$root"
+
+declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [dialogue]=6 [cli]=6 [python]=7)
+declare -A public=(
+  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core
+  [frames]=frames [epoch]=frames [streams]=records [files]=files [eqconv]=files [version]=core
+)
+
+layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
+  case $1 in
+    src/*/*) local rest=${1#src/}; echo "${rest%%/*}" ;;
+    include/eqconv/*) local name=${1#include/eqconv/}; echo "${public[${name%.hpp}]:-unknown}" ;;
+    python/*) echo python ;;
+    *) echo none ;;
+  esac
+}
+
+layer_of_include() {  # the text between the quotes of #include "..."
+  case $1 in
+    eqconv/*) local name=${1#eqconv/}; echo "${public[${name%.hpp}]:-unknown}" ;;
+    */*) echo "${1%%/*}" ;;
+    *) echo local ;;
+  esac
+}
+
+bad=0
+while IFS= read -r file; do
+  from=$(layer_of_path "$file")
+  [ "$from" = none ] && continue
+  if [ "$from" = unknown ]; then echo "$file: public header of no known layer"; bad=1; continue; fi
+  while IFS= read -r inc; do
+    to=$(layer_of_include "$inc")
+    [ "$to" = local ] && continue
+    if [ "$to" = unknown ] || [ -z "${rank[$to]:-}" ]; then
+      echo "$file: includes \"$inc\" of no known layer"; bad=1; continue
+    fi
+    if [ "$to" != "$from" ] && [ "${rank[$to]}" -ge "${rank[$from]}" ]; then
+      echo "$file ($from) includes \"$inc\" ($to), a layer above or beside it"; bad=1
+    fi
+    if [ "${file#include/}" != "$file" ] && [ "${inc#eqconv/}" = "$inc" ]; then
+      echo "$file: a public header includes the private \"$inc\""; bad=1
+    fi
+  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+done < <(find src include python -name '*.hpp' -o -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
+exit $bad
