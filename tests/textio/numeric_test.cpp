@@ -28,6 +28,24 @@ constexpr double inf_ = std::numeric_limits<double>::infinity();
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
+// The decimal digits of m * base^k, computed exactly digit by digit.
+std::string exact_digits(std::uint64_t m, int base, int k) {
+    std::vector<int> d;  // least significant first
+    for (; m != 0; m /= 10) d.push_back(static_cast<int>(m % 10));
+    for (int i = 0; i < k; ++i) {
+        int carry = 0;
+        for (int& x : d) {
+            x = x * base + carry;
+            carry = x / 10;
+            x %= 10;
+        }
+        for (; carry != 0; carry /= 10) d.push_back(carry % 10);
+    }
+    std::string s;
+    for (auto it = d.rbegin(); it != d.rend(); ++it) s.push_back(static_cast<char>('0' + *it));
+    return s;
+}
+
 // The writers append; a byte already in the buffer must stay where it is.
 TEST(IntegerOut, RightJustifiedOrAsterisks) {
     struct Case { int w; std::int32_t value; std::string_view field; };
@@ -108,6 +126,31 @@ TEST(FixedOut, RoundsTheStoredValueHalfAwayFromZero) {
         std::string out = "|";
         put_fixed(out, c.value, c.w, c.d);
         EXPECT_EQ(out, "|" + std::string(c.field)) << "F" << c.w << "." << c.d << " of " << c.value;
+    }
+}
+
+// Fields as long as a record.  A d larger than any format allows asks for a
+// text longer than the writer's buffer; it must give asterisks without
+// reading the unfinished buffer (a memory checker sees any byte of it).
+TEST(FixedOut, FieldsAsLongAsARecord) {
+    constexpr double max = std::numeric_limits<double>::max();
+    struct Case { int w; int d; double value; std::string field; };
+    const std::vector<Case> cases = {
+        {1024, 1022, 1.0, "1." + std::string(1022, '0')},
+        {1024, 1022, -0.0, "0." + std::string(1022, '0')},
+        {1024, 1020, 0.5, "  0.5" + std::string(1019, '0')},
+        // The largest double, (2^53 - 1) * 2^971, has 309 digits.
+        {1024, 714, max, exact_digits((1ULL << 53) - 1, 2, 971) + "." + std::string(714, '0')},
+        {1024, 715, max, std::string(1024, '*')},
+        {1024, 1024, max, std::string(1024, '*')},
+        {1024, 1027, max, std::string(1024, '*')},  // beyond the buffer
+        {1024, 1100, -max, std::string(1024, '*')},
+        {1024, 2000, 0.5, std::string(1024, '*')},
+    };
+    for (const Case& c : cases) {
+        std::string out = "|";
+        put_fixed(out, c.value, c.w, c.d);
+        EXPECT_EQ(out, "|" + c.field) << "F" << c.w << "." << c.d << " of " << c.value;
     }
 }
 
