@@ -6,31 +6,35 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <string_view>
 
 namespace eqconv {
 namespace {
 
 constexpr int max_length = 80;
 
-// The format (A nnn) for a line of L bytes, written as text through a record
-// in memory with ('(A',I3,')').  Each of the 81 possible formats is parsed
-// the first time it is needed and kept, so a file of a million lines parses
-// at most 81 formats.
+using FormatTable = std::array<textio::Format, max_length + 1>;
+
+// The format for a line of L bytes, L = 0 to 80: "()" for an empty line,
+// otherwise (A nnn), written as text through a record in memory with
+// ('(A',I3,')') and parsed.  All 81 are built together the first time a line
+// is written, so a file of a million lines parses 82 formats in all.  The
+// table is a function-local static initialised by a lambda, which C++ makes
+// safe when two threads get there at once; after that it is only read, so
+// writing a line takes no lock.
 const textio::Format& format_for(int length) {
-    static std::array<std::optional<textio::Format>, max_length + 1> cache;
-    auto& slot = cache[static_cast<std::size_t>(length)];
-    if (!slot) {
-        if (length == 0) {
-            slot = textio::Format::parse("()");
-        } else {
-            static const textio::Format build = textio::Format::parse("('(A',I3,')')");
+    static const FormatTable table = [] {
+        FormatTable formats;
+        formats[0] = textio::Format::parse("()");
+        const textio::Format build = textio::Format::parse("('(A',I3,')')");
+        for (int L = 1; L <= max_length; ++L) {
             char text[6];
-            textio::write_memory(text, build, {static_cast<std::int32_t>(length)});
-            slot = textio::Format::parse(std::string_view(text, sizeof text));
+            textio::write_memory(text, build, {static_cast<std::int32_t>(L)});
+            formats[static_cast<std::size_t>(L)] = textio::Format::parse(std::string_view(text, sizeof text));
         }
-    }
-    return *slot;
+        return formats;
+    }();
+    return table[static_cast<std::size_t>(length)];
 }
 
 }  // namespace

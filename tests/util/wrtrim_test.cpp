@@ -9,9 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <latch>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace eqconv {
@@ -77,6 +80,35 @@ TEST(WRTRIM, WritesToAFileUnit) {
     const std::string bytes(std::istreambuf_iterator<char>(f), {});
     EXPECT_EQ(bytes, "first\r\n\r\n  third  line\r\n");
     std::filesystem::remove(path);
+}
+
+// Two threads writing lines at once, each to its own unit, from the first
+// line on: the formats shared between them are built once and then only read.
+// Run under ThreadSanitizer this shows whether that sharing is a data race.
+TEST(WRTRIM, TwoThreadsAtOnce) {
+    auto write_all = [](std::latch& start, bool ascending, std::string& bytes, std::string& want) {
+        textio::StringSource in("");
+        textio::StringSink out;
+        textio::Io io(in, out);
+        start.arrive_and_wait();
+        for (int round = 0; round < 3; ++round) {
+            for (int k = 0; k <= 80; ++k) {
+                const int length = ascending ? k : 80 - k;
+                const std::string text = std::string(static_cast<std::size_t>(length), 'x') + "  ";
+                WRTRIM(io, text, static_cast<int>(text.size()), Unit::console);
+                want += text.substr(0, static_cast<std::size_t>(length)) + "\r\n";
+            }
+        }
+        bytes = out.bytes();
+    };
+    std::latch start(2);
+    std::string bytes_a, want_a, bytes_b, want_b;
+    std::thread a(write_all, std::ref(start), true, std::ref(bytes_a), std::ref(want_a));
+    std::thread b(write_all, std::ref(start), false, std::ref(bytes_b), std::ref(want_b));
+    a.join();
+    b.join();
+    EXPECT_EQ(bytes_a, want_a);
+    EXPECT_EQ(bytes_b, want_b);
 }
 
 }  // namespace
