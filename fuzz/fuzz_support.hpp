@@ -27,15 +27,13 @@ namespace eqconv::fuzz {
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The value an Fw.d field should give, worked out with strtod from the
-// field's parts.  valid: the field is a number; overflow: it is too large for
-// a double; exact: it has at most 20 significant digits, so the reader must
-// give exactly the double nearest to it (beyond 20 digits the reader may
-// differ in the last bits, since it takes only 20 into account).
+// The value an Fw.d field should give, worked out with glibc's strtod (which
+// rounds correctly however many digits it is given) from all the significant
+// digits of the field.  valid: the field is a number; overflow: it rounds
+// beyond the largest double; value: otherwise the double nearest to it.
 struct RealExpect {
     bool valid = false;
     bool overflow = false;
-    bool exact = true;
     double value = 0.0;
 };
 
@@ -91,7 +89,6 @@ inline RealExpect expect_real(std::string_view field, int d) {
         return r;
     }
     const std::string significant = digits.substr(first);
-    r.exact = significant.size() <= 20;
     const long power = exponent - fraction;  // of the last digit
     const long magnitude = power + static_cast<long>(significant.size());  // value < 10^magnitude
     if (magnitude > 400) {
@@ -113,10 +110,9 @@ inline RealExpect expect_real(std::string_view field, int d) {
     return r;
 }
 
-// Whether `got` is what `want` allows.
+// Whether `got` is the value wanted, to the bit and with its sign.
 inline bool matches(const RealExpect& want, double got) {
-    if (want.exact) return got == want.value && std::signbit(got) == std::signbit(want.value);
-    return std::fabs(got - want.value) <= std::fabs(want.value) * 1e-15;
+    return got == want.value && std::signbit(got) == std::signbit(want.value);
 }
 
 // A private working directory, made once per process under the system's

@@ -2,9 +2,9 @@
 //
 // Input: one byte that gives d (0 to 31, at most the width), then the field.
 // Both readers get the same field.  A field the reference takes for a number
-// must be read, and to the double nearest to it when it has at most 20
-// significant digits; any other field must be rejected and leave the item
-// unchanged.
+// must be read to the double nearest to it, however many digits it has, or be
+// out of range exactly when that double would be beyond the largest; any
+// other field must be rejected and leave the item unchanged.
 #include "fuzz_support.hpp"
 #include "textio/numeric_in.hpp"
 
@@ -58,12 +58,10 @@ void check_real(std::string_view field, int d) {
         return;
     }
     if (want.overflow) {
-        // Beyond 20 digits the reader may round to the largest double.
-        FUZZ_CHECK(fault == FieldFault::out_of_range || (!want.exact && fault == FieldFault::ok));
-        if (fault != FieldFault::ok) FUZZ_CHECK(value == untouched);
+        FUZZ_CHECK(fault == FieldFault::out_of_range);
+        FUZZ_CHECK(value == untouched);
         return;
     }
-    if (!want.exact && fault == FieldFault::out_of_range) return;  // at the edge of the range
     FUZZ_CHECK(fault == FieldFault::ok);
     FUZZ_CHECK(std::isfinite(value));
     FUZZ_CHECK(eqconv::fuzz::matches(want, value));

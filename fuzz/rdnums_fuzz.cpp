@@ -19,12 +19,6 @@ namespace {
 
 bool separator(char c) { return c == ' ' || c == ','; }
 
-struct Slot {
-    double value = 0.0;
-    bool exact = true;
-    bool any = false;  // beyond 20 digits at the edge of the range: converted or not
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto col = [&](int i) { return line[static_cast<std::size_t>(i - 1)]; };
     int want_count = 0;
     int start = 1;
-    std::array<Slot, 6> slots{};
+    std::array<double, 6> want{};  // a token that does not convert leaves 0
     for (int i = 1; i <= limit - 1; ++i) {
         if (i == 1 ? col(1) != ' ' : (separator(col(i - 1)) && col(i) != ' ')) {
             ++want_count;
@@ -51,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (separator(col(i + 1)) && col(i) != ' ' && want_count >= 1 && want_count <= 6) {
             const std::string_view token(line.data() + (start - 1), static_cast<std::size_t>(i - start + 1));
             const eqconv::fuzz::RealExpect e = eqconv::fuzz::expect_real(token, 0);
-            Slot& slot = slots[static_cast<std::size_t>(want_count - 1)];
-            if (e.valid && !e.overflow) slot = {e.value, e.exact, false};
-            if (e.valid && e.overflow && !e.exact) slot.any = true;
+            if (e.valid && !e.overflow) want[static_cast<std::size_t>(want_count - 1)] = e.value;
         }
     }
 
@@ -63,11 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::isfinite(values[k]));
         eqconv::fuzz::RealExpect e;
         e.valid = true;
-        e.value = slots[k].value;
-        e.exact = slots[k].exact;
-        // Beyond 20 digits a token at the edge of the range may or may not
-        // convert; either way the slot is finite.
-        if (slots[k].any || (!e.exact && values[k] == 0.0)) continue;
+        e.value = want[k];
         FUZZ_CHECK(eqconv::fuzz::matches(e, values[k]));
     }
     return 0;

@@ -23,7 +23,14 @@ struct Scan {
     void next() { ++i; }
 };
 
-constexpr int max_significant = 20;
+// Significant digits kept of a number.  Every double, and every point
+// half-way between two neighbouring doubles (down to the one between zero and
+// the smallest subnormal), has at most 768 significant digits.  A number with
+// more is cut after the 800th and, when a non-zero digit was cut, given a
+// 801st digit "1": the shortened number then lies strictly between the same
+// two of those points as the number written, so it rounds to the same double.
+// A fixed buffer of under a kilobyte thus serves a field of any length.
+constexpr int max_significant = 800;
 
 }  // namespace
 
@@ -84,10 +91,13 @@ FieldFault read_real(std::string_view field, int d, double& value) {
         in.next();
     }
 
-    // Mantissa: the significant digits (leading zeros dropped, at most 20
-    // kept) as an integer, and the power of ten of its last digit.
-    std::array<char, max_significant> sig{};
+    // Mantissa: the significant digits (leading zeros dropped) as an
+    // integer, and the power of ten of its last digit.  The digits are
+    // written straight into the text handed to from_chars: the digits kept
+    // and the one that marks a cut, "e", and an exponent of at most 20 bytes.
+    std::array<char, max_significant + 1 + 1 + 20> text;
     int nsig = 0;
+    bool cut_nonzero = false;  // a non-zero digit beyond the ones kept
     long power = 0;
     int digits = 0;
     bool point = false;
@@ -97,12 +107,13 @@ FieldFault read_real(std::string_view field, int d, double& value) {
             ++digits;
             bool leading_zero = nsig == 0 && c == '0';
             if (!leading_zero && nsig < max_significant) {
-                sig[static_cast<std::size_t>(nsig++)] = c;
+                text[static_cast<std::size_t>(nsig++)] = c;
                 if (point) --power;
             } else if (leading_zero) {
                 if (point) --power;
-            } else if (!point) {
-                ++power;  // a digit beyond the 20 kept, left of the point
+            } else {
+                if (c != '0') cut_nonzero = true;
+                if (!point) ++power;  // a digit cut left of the point
             }
             in.next();
         } else if (c == '.' && !point) {
@@ -111,6 +122,10 @@ FieldFault read_real(std::string_view field, int d, double& value) {
         } else {
             break;
         }
+    }
+    if (cut_nonzero) {
+        text[static_cast<std::size_t>(nsig++)] = '1';
+        --power;
     }
     if (digits == 0) {
         // A byte that can neither continue nor end a number is a stray byte;
@@ -159,11 +174,11 @@ FieldFault read_real(std::string_view field, int d, double& value) {
         value = negative ? -0.0 : 0.0;
         return FieldFault::ok;
     }
-    std::array<char, max_significant + 16> text{};
-    std::size_t n = 0;
-    for (int k = 0; k < nsig; ++k) text[n++] = sig[static_cast<std::size_t>(k)];
+    std::size_t n = static_cast<std::size_t>(nsig);
     text[n++] = 'e';
     auto res = std::to_chars(text.data() + n, text.data() + text.size(), power);
+    // std::from_chars for double rounds correctly however many digits it is
+    // given (libstdc++ 12 and later, the MinGW build included).
     double v = 0.0;
     auto parsed = std::from_chars(text.data(), res.ptr, v);
     if (parsed.ec == std::errc::result_out_of_range) {

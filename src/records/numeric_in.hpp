@@ -24,8 +24,10 @@ FieldFault read_integer(std::string_view field, std::int32_t& value);
 // Fw.d: an optional sign, digits with at most one point, an optional exponent
 // (E, D or Q in either case with a signed integer, or a bare sign and an
 // integer as in "1.5-3").  Without a point the last d digits are the
-// fraction.  The value is the double nearest to the decimal number, taking at
-// most 20 significant digits into account.
+// fraction.  The value is the double nearest to the decimal number, however
+// many digits it has, a tie going to the even one.  A number that rounds
+// beyond the largest double is out_of_range; one that rounds below the
+// smallest subnormal reads as zero of its sign.
 FieldFault read_real(std::string_view field, int d, double& value);
 
 }  // namespace eqconv::records

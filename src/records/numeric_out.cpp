@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <system_error>
 
 namespace eqconv::records {
 namespace {
@@ -58,23 +59,30 @@ void put_fixed(std::string& out, double value, int w, int d) {
         put_right(out, std::isnan(value) ? (negative ? "-nan" : "nan") : (negative ? "-inf" : "inf"), w);
         return;
     }
-    // The largest double has 309 integer digits; d never exceeds a record.
-    constexpr std::size_t room = 2 + 309 + 1 + 1024 + 2;
+    // The largest double has 309 integer digits, and a format's d never
+    // exceeds a record, so every text a format can ask for fits.  A direct
+    // call with a larger d may ask for a text that does not: it is longer
+    // than any field (a field is at most a record), so the field is
+    // asterisks, and no byte of the unfinished buffer is looked at.
+    constexpr std::size_t longest_record = 1024;
+    constexpr std::size_t room = 2 + 309 + 1 + longest_record + 2;
     std::array<char, room> buf;
     char* begin = buf.data() + 2;  // room for a carried digit and the sign
     const double magnitude = std::fabs(value);
-    char* end;
-    if (is_decimal_tie(magnitude, d)) {
-        // The text with one more decimal is exact and ends in "5": drop that
-        // digit and round the magnitude up, away from zero.
-        auto res = std::to_chars(begin, buf.data() + room, magnitude, std::chars_format::fixed, d + 1);
-        end = res.ptr - 1;
+    // Correctly rounded to d decimals, which without a tie is rounding to
+    // nearest.  At a tie the text with one more decimal is exact and ends in
+    // "5": that digit is dropped and the magnitude rounded up, away from zero.
+    const bool tie = is_decimal_tie(magnitude, d);
+    auto res = std::to_chars(begin, buf.data() + room, magnitude, std::chars_format::fixed, tie ? d + 1 : d);
+    if (res.ec != std::errc{}) {
+        out.append(static_cast<std::size_t>(w), '*');
+        return;
+    }
+    char* end = res.ptr;
+    if (tie) {
+        --end;
         if (d == 0) --end;  // the point written for d + 1 = 1 decimals
         begin = increment_decimal(begin, end);
-    } else {
-        // Correctly rounded; without a tie that is rounding to nearest.
-        auto res = std::to_chars(begin, buf.data() + room, magnitude, std::chars_format::fixed, d);
-        end = res.ptr;
     }
     if (d == 0) *end++ = '.';  // the point is written even without decimals
 

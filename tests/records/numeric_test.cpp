@@ -28,6 +28,24 @@ constexpr double inf_ = std::numeric_limits<double>::infinity();
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
+// The decimal digits of m * base^k, computed exactly digit by digit.
+std::string exact_digits(std::uint64_t m, int base, int k) {
+    std::vector<int> d;  // least significant first
+    for (; m != 0; m /= 10) d.push_back(static_cast<int>(m % 10));
+    for (int i = 0; i < k; ++i) {
+        int carry = 0;
+        for (int& x : d) {
+            x = x * base + carry;
+            carry = x / 10;
+            x %= 10;
+        }
+        for (; carry != 0; carry /= 10) d.push_back(carry % 10);
+    }
+    std::string s;
+    for (auto it = d.rbegin(); it != d.rend(); ++it) s.push_back(static_cast<char>('0' + *it));
+    return s;
+}
+
 // The writers append; a byte already in the buffer must stay where it is.
 TEST(IntegerOut, RightJustifiedOrAsterisks) {
     struct Case { int w; std::int32_t value; std::string_view field; };
@@ -111,6 +129,31 @@ TEST(FixedOut, RoundsTheStoredValueHalfAwayFromZero) {
     }
 }
 
+// Fields as long as a record.  A d larger than any format allows asks for a
+// text longer than the writer's buffer; it must give asterisks without
+// reading the unfinished buffer (a memory checker sees any byte of it).
+TEST(FixedOut, FieldsAsLongAsARecord) {
+    constexpr double max = std::numeric_limits<double>::max();
+    struct Case { int w; int d; double value; std::string field; };
+    const std::vector<Case> cases = {
+        {1024, 1022, 1.0, "1." + std::string(1022, '0')},
+        {1024, 1022, -0.0, "0." + std::string(1022, '0')},
+        {1024, 1020, 0.5, "  0.5" + std::string(1019, '0')},
+        // The largest double, (2^53 - 1) * 2^971, has 309 digits.
+        {1024, 714, max, exact_digits((1ULL << 53) - 1, 2, 971) + "." + std::string(714, '0')},
+        {1024, 715, max, std::string(1024, '*')},
+        {1024, 1024, max, std::string(1024, '*')},
+        {1024, 1027, max, std::string(1024, '*')},  // beyond the buffer
+        {1024, 1100, -max, std::string(1024, '*')},
+        {1024, 2000, 0.5, std::string(1024, '*')},
+    };
+    for (const Case& c : cases) {
+        std::string out = "|";
+        put_fixed(out, c.value, c.w, c.d);
+        EXPECT_EQ(out, "|" + c.field) << "F" << c.w << "." << c.d << " of " << c.value;
+    }
+}
+
 TEST(IntegerIn, BlanksIgnoredAnywhere) {
     struct Case { std::string_view field; std::int32_t value; };
     const std::vector<Case> cases = {
@@ -186,17 +229,98 @@ TEST(FixedIn, DecimalTextToNearestDouble) {
         {"15-1", 1, 0.15},
         {"1 . 5 E - 3", 0, 0.0015},    // blanks between all the parts
         {"1E-400", 0, 0.0},            // below the smallest double
-        // At most 20 significant digits count; leading zeros are not among
-        // them.  With all 25 digits the first would round up to 1 + 2^-52
-        // and the second to 1000000000000000251658240.
-        {"1.000000000000000111022303", 0, 1.0},
-        {"1000000000000000184549377", 0, 1000000000000000117440512.0},
         {"0000001.0000000000000002220", 0, 1.0000000000000002220446049250313},
     };
     for (const Case& c : cases) {
         double v = 99.0;
         EXPECT_EQ(read_real(c.field, c.d, v), FieldFault::ok) << "|" << c.field << "|";
         EXPECT_EQ(v, c.value) << "|" << c.field << "|";
+    }
+}
+
+// A decimal integer less one; it must not be zero.
+std::string minus_one(std::string s) {
+    std::size_t i = s.size();
+    while (s[--i] == '0') s[i] = '9';
+    --s[i];
+    return s;
+}
+
+std::string with_blanks(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i % 7 == 3) out.push_back(' ');
+        out.push_back(s[i]);
+    }
+    return out;
+}
+
+// Every digit counts, however far from the first: each field lies on a point
+// half-way between two neighbouring doubles, or just above or below one, and
+// the digit that decides is far beyond the 17 a double needs (often beyond
+// the 800th, where the reader shortens the digit string).  The half-way
+// points are exact: 2^53 + 1 and 2^53 + 3 (doubles above 2^53 step by 2),
+// 1 + 2^-53, 1000000000000000184549376 (between the doubles ...117440512 and
+// ...251658240 around 10^24, which step by 2^27), 2^-1075 = 5^1075 * 10^-1075
+// between zero and the smallest subnormal, and (2^54 - 1) * 2^970 between the
+// largest double and 2^1024.  A tie goes to the even neighbour; fields stay
+// within the 1024 bytes of a record.
+TEST(FixedIn, LongDecimalsRoundToTheNearestDouble) {
+    const double two53 = 9007199254740992.0;
+    const std::string tie_down = "9007199254740993";  // 2^53 + 1: even neighbour 2^53
+    const std::string tie_up = "9007199254740995";    // 2^53 + 3: even neighbour 2^53 + 4
+    auto zeros = [](std::size_t n) { return std::string(n, '0'); };
+    auto nines = [](std::size_t n) { return std::string(n, '9'); };
+    const std::string subnormal_tie = exact_digits(1, 5, 1075);                  // 752 digits
+    const std::string overflow_tie = exact_digits((1ULL << 54) - 1, 2, 970);     // 309 digits
+    const double denorm_min = std::numeric_limits<double>::denorm_min();
+    const double max = std::numeric_limits<double>::max();
+
+    struct Case { std::string field; int d; FieldFault fault; double value; };
+    const std::vector<Case> cases = {
+        // Found read wrongly when only 20 digits counted.
+        {"9007199254740993.00000000000000000001", 0, FieldFault::ok, two53 + 2},
+        {"1.00000000000000011102230246251565404236316680908203125000001", 0, FieldFault::ok, 1.0 + 0x1p-52},
+        {"1.00000000000000011102230246251565404236316680908203125", 0, FieldFault::ok, 1.0},
+        {"1.000000000000000111022303", 0, FieldFault::ok, 1.0 + 0x1p-52},
+        {"1000000000000000184549377", 0, FieldFault::ok, 1000000000000000251658240.0},
+        {"1000000000000000184549376", 0, FieldFault::ok, 1000000000000000251658240.0},  // the even one
+        {"1000000000000000184549375.9", 0, FieldFault::ok, 1000000000000000117440512.0},
+        // Ties, and a digit a thousand places on that breaks them.
+        {tie_down, 0, FieldFault::ok, two53},
+        {tie_down + "." + zeros(1000) + "1", 0, FieldFault::ok, two53 + 2},
+        {tie_up, 0, FieldFault::ok, two53 + 4},
+        {"9007199254740994." + nines(1000), 0, FieldFault::ok, two53 + 2},
+        {"-" + tie_down + "." + zeros(1000) + "1", 0, FieldFault::ok, -(two53 + 2)},
+        // The point implied d digits from the right.
+        {tie_down + zeros(60) + "1", 61, FieldFault::ok, two53 + 2},
+        {tie_down + zeros(61), 61, FieldFault::ok, two53},
+        {"9007199254740994" + nines(900), 900, FieldFault::ok, two53 + 2},
+        {with_blanks(tie_down + zeros(60) + "1"), 61, FieldFault::ok, two53 + 2},
+        // With an exponent: a letter, a bare sign, after an implied point.
+        {"9.007199254740993" + zeros(50) + "1E15", 0, FieldFault::ok, two53 + 2},
+        {"0.0000" + tie_down + zeros(900) + "1D20", 0, FieldFault::ok, two53 + 2},
+        {tie_down + zeros(900) + "1-901", 0, FieldFault::ok, two53 + 2},
+        {tie_down + zeros(40) + "1+1", 42, FieldFault::ok, two53 + 2},
+        {"9.007199254740995" + zeros(900) + "E15", 0, FieldFault::ok, two53 + 4},
+        // The bottom of the range: the tie with zero goes to zero.
+        {subnormal_tie + "E-1075", 0, FieldFault::ok, 0.0},
+        {"-" + subnormal_tie + "E-1075", 0, FieldFault::ok, -0.0},
+        {subnormal_tie + zeros(100) + "1E-1176", 0, FieldFault::ok, denorm_min},
+        // The top: the tie goes to 2^1024, which is out of range.
+        {overflow_tie, 0, FieldFault::out_of_range, 0.0},
+        {overflow_tie + "." + zeros(700) + "1", 0, FieldFault::out_of_range, 0.0},
+        {minus_one(overflow_tie) + "." + nines(700), 0, FieldFault::ok, max},
+        {"-" + minus_one(overflow_tie) + nines(700), 700, FieldFault::ok, -max},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LE(c.field.size(), 1024u);
+        double v = 99.0;
+        const std::string shown = c.field.substr(0, 40) + "... (" + std::to_string(c.field.size()) + " bytes)";
+        EXPECT_EQ(read_real(c.field, c.d, v), c.fault) << shown;
+        const double want = c.fault == FieldFault::ok ? c.value : 99.0;
+        EXPECT_EQ(v, want) << shown;
+        EXPECT_EQ(std::signbit(v), std::signbit(want)) << shown;
     }
 }
 
