@@ -13,10 +13,9 @@
 // integers come back unchanged, reals to within half a unit of their last
 // decimal, and texts as Aw writes and reads them.
 #include "fuzz_support.hpp"
-#include "textio/error.hpp"
-#include "textio/format.hpp"
-#include "textio/items.hpp"
-#include "textio/transfer.hpp"
+#include "records/format.hpp"
+#include "records/items.hpp"
+#include "records/transfer.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -28,11 +27,11 @@
 #include <string_view>
 #include <vector>
 
-using eqconv::textio::Descriptor;
-using eqconv::textio::Format;
-using eqconv::textio::InItem;
-using eqconv::textio::OutItem;
-using K = eqconv::textio::Descriptor::Kind;
+using eqconv::records::Descriptor;
+using eqconv::records::Format;
+using eqconv::records::InItem;
+using eqconv::records::OutItem;
+using K = eqconv::records::Descriptor::Kind;
 
 namespace {
 
@@ -72,7 +71,7 @@ std::string without_blanks(std::string_view text) {
 std::optional<Format> try_parse(std::string_view text) {
     try {
         return Format::parse(text);
-    } catch (const eqconv::textio::FormatError&) {
+    } catch (const eqconv::records::FormatError&) {
         return std::nullopt;
     }
 }
@@ -128,19 +127,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string record;
     try {
-        eqconv::textio::build_record(record, format, out);
-    } catch (const eqconv::textio::FormatError&) {
+        eqconv::records::build_record(record, format, out);
+    } catch (const eqconv::records::FormatError&) {
         return 0;  // longer than a record
     }
-    FUZZ_CHECK(record.size() <= eqconv::textio::max_record);
+    FUZZ_CHECK(record.size() <= eqconv::records::max_record);
     std::string again;
-    eqconv::textio::build_record(again, format, out, record.size());
+    eqconv::records::build_record(again, format, out, record.size());
     FUZZ_CHECK(again == record);
     if (!record.empty()) {
         bool refused = false;
         try {
-            eqconv::textio::build_record(again, format, out, record.size() - 1);
-        } catch (const eqconv::textio::FormatError&) {
+            eqconv::records::build_record(again, format, out, record.size() - 1);
+        } catch (const eqconv::records::FormatError&) {
             refused = true;
         }
         FUZZ_CHECK(refused);
@@ -168,8 +167,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     bool read = true;
     try {
-        eqconv::textio::scan_record(record, eqconv::textio::max_record, format, in);
-    } catch (const eqconv::textio::IoError&) {
+        eqconv::records::scan_record(record, eqconv::records::max_record, format, in);
+    } catch (const eqconv::records::FieldError&) {
+        read = false;
+    } catch (const eqconv::records::FormatError&) {
         read = false;
     }
     if (has_literal) return 0;  // literals take columns on output only

@@ -6,7 +6,7 @@
 // out of range exactly when that double would be beyond the largest; any
 // other field must be rejected and leave the item unchanged.
 #include "fuzz_support.hpp"
-#include "textio/numeric_in.hpp"
+#include "records/numeric_in.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <string_view>
 
 using eqconv::fuzz::is_digit;
-using eqconv::textio::FieldFault;
+using eqconv::records::FieldFault;
 
 namespace {
 
@@ -34,7 +34,7 @@ void check_integer(std::string_view field) {
 
     const std::int32_t untouched = 123456789;
     std::int32_t value = untouched;
-    FieldFault fault = eqconv::textio::read_integer(field, value);
+    FieldFault fault = eqconv::records::read_integer(field, value);
     if (!valid) {
         FUZZ_CHECK(fault != FieldFault::ok);
         FUZZ_CHECK(value == untouched);
@@ -51,7 +51,7 @@ void check_real(std::string_view field, int d) {
     const eqconv::fuzz::RealExpect want = eqconv::fuzz::expect_real(field, d);
     const double untouched = 0.123;
     double value = untouched;
-    FieldFault fault = eqconv::textio::read_real(field, d, value);
+    FieldFault fault = eqconv::records::read_real(field, d, value);
     if (!want.valid) {
         FUZZ_CHECK(fault != FieldFault::ok);
         FUZZ_CHECK(value == untouched);

@@ -14,11 +14,12 @@
 // place.  Rewritten fields have their points back in the same columns.  A
 // run that ends with status 0 has written every record, up to a "(2000)"
 // header in the summary orbit mode.
-#include "console/menu.hpp"
-#include "console/texts.hpp"
+#include "dialogue/console.hpp"
+#include "dialogue/menu.hpp"
+#include "texts/texts.hpp"
 #include "fuzz_support.hpp"
-#include "textio/io.hpp"
-#include "textio/stream.hpp"
+#include "eqconv/streams.hpp"
+#include "records/record_reader.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,8 @@ namespace texts = eqconv::texts;
 constexpr std::size_t line_length = 78;
 
 std::vector<std::string> records_in(std::string_view bytes) {
-    eqconv::textio::StringSource source{std::string(bytes)};
-    eqconv::textio::RecordReader reader(source, true);
+    eqconv::StringSource source{std::string(bytes)};
+    eqconv::records::RecordReader reader(source, true);
     std::vector<std::string> records;
     std::string record;
     while (reader.next(record)) {
@@ -77,7 +78,7 @@ void same_outside(const std::string& in, const std::string& out, std::initialize
 char at(const std::string& line, int column) { return line[static_cast<std::size_t>(column - 1)]; }
 
 void check_wqf_line(std::string in, const std::string& out, std::size_t index, bool to_2000) {
-    if (index == 0) in.replace(55, 23, to_2000 ? texts::marker_1950_to_2000 : texts::marker_2000_to_1950);
+    if (index == 0) in.replace(55, 23, to_2000 ? texts::marker_1950_to_2000.cp932 : texts::marker_2000_to_1950.cp932);
     if (at(in, 15) != '.' || at(in, 31) != '.') {
         FUZZ_CHECK(out == in);
         return;
@@ -91,14 +92,14 @@ void check_wqf_line(std::string in, const std::string& out, std::size_t index, b
 // Whether the line stops a summary orbit run.
 bool refused(const std::string& in) {
     const std::string_view label(in.data() + 29, 6);
-    return label == texts::label_2000;
+    return label == texts::label_2000.cp932;
 }
 
 void check_orbit_line(std::string in, const std::string& out) {
     const std::string_view label(in.data() + 29, 6);
-    FUZZ_CHECK(label != texts::label_2000);
-    if (label == texts::label_1950) {
-        in.replace(29, 6, texts::label_2000);
+    FUZZ_CHECK(label != texts::label_2000.cp932);
+    if (label == texts::label_1950.cp932) {
+        in.replace(29, 6, texts::label_2000.cp932);
         FUZZ_CHECK(out == in);
         return;
     }
@@ -121,12 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::ofstream f("in.dat", std::ios::binary);
                 f.write(file.data(), static_cast<std::streamsize>(file.size()));
             }
-            eqconv::textio::StringSource in{std::string(answer) + "\nin.dat\nout.dat\n"};
-            eqconv::textio::StringSink out;
+            eqconv::StringSource in{std::string(answer) + "\nin.dat\nout.dat\n"};
+            eqconv::StringSink out;
             int status = -1;
             {
-                eqconv::textio::Io io(in, out);
-                status = eqconv::run_program(io);
+                eqconv::dialogue::Console console(in, out, eqconv::texts::Encoding::shift_jis);
+                status = eqconv::dialogue::run_dialogue(console);
             }
             FUZZ_CHECK(status == 0 || status == 1);
             if (!std::filesystem::exists("out.dat")) return;  // no file modes in this build

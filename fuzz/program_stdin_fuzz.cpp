@@ -6,13 +6,14 @@
 // with "/" or with ".." anywhere is skipped: every typed name then stays
 // inside that directory, and nothing outside it is read, created or removed.
 //
-// Properties: the run ends (the input is finite), with status 0 or 1; no
-// exception other than the layer's I/O errors escapes; after status 1 the
-// last console line is the error report.
-#include "console/menu.hpp"
+// Properties: the run ends (the input is finite), with status 0 or 1;
+// nothing escapes; after status 1 the last console line is the error report,
+// or the refusal of a summary orbit file converted before.
+#include "dialogue/console.hpp"
+#include "dialogue/menu.hpp"
 #include "fuzz_support.hpp"
-#include "textio/io.hpp"
-#include "textio/stream.hpp"
+#include "eqconv/streams.hpp"
+#include "records/record_reader.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         put("wqf.dat", wqf_file);
         put("orbit.dat", orbit_file);
         std::filesystem::create_directory("sub");
-        eqconv::textio::StringSource in{std::string(typed)};
-        eqconv::textio::StringSink out;
+        eqconv::StringSource in{std::string(typed)};
+        eqconv::StringSink out;
         int status = -1;
         {
-            eqconv::textio::Io io(in, out);
-            status = eqconv::run_program(io);
+            eqconv::dialogue::Console console(in, out, eqconv::texts::Encoding::shift_jis);
+            status = eqconv::dialogue::run_dialogue(console);
         }
         FUZZ_CHECK(status == 0 || status == 1);
         const std::string& shown = out.bytes();
@@ -62,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "\r\n") == 0);
             const std::size_t begin = shown.rfind("\r\n", shown.size() - 3);
             const std::size_t from = begin == std::string::npos ? 0 : begin + 2;
-            FUZZ_CHECK(shown.compare(from, 8, "eqconv: ") == 0);
+            FUZZ_CHECK(shown.compare(from, 8, "eqconv: ") == 0 ||
+                       shown.compare(from, std::string::npos,
+                                     std::string(eqconv::texts::message_already_2000.cp932) + "\r\n") == 0);
         }
     });
     return 0;

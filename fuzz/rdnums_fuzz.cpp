@@ -1,4 +1,4 @@
-// RDNUMS on any 80-byte line and any column limit from 1 to 80.
+// The number reader of the manual modes on any 80-byte line and any column limit from 1 to 80.
 //
 // Input: one byte that gives the limit, then the line (filled with blanks or
 // cut to 80 bytes).  The count and the six values are compared with a direct
@@ -6,7 +6,7 @@
 // one, and is converted when it ends) that converts tokens with the
 // independent reading of Fw.0 fields.  Every value is finite.
 #include "fuzz_support.hpp"
-#include "util/rdnums.hpp"
+#include "dialogue/number_reader.hpp"
 
 #include <array>
 #include <cmath>
@@ -27,10 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(size - 1, 80));
     line.resize(80, ' ');
 
-    int count = -1;
-    std::array<double, 6> values;
-    values.fill(-7.0);
-    eqconv::RDNUMS(line, limit, count, values);
+    const eqconv::dialogue::TypedNumbers numbers = eqconv::dialogue::read_typed_numbers(line, limit);
+    const int count = numbers.count;
+    const std::array<double, 6>& values = numbers.values;
 
     // The walk: columns are 1-based, col(I) is byte I of the line.
     auto col = [&](int i) { return line[static_cast<std::size_t>(i - 1)]; };
