@@ -122,8 +122,9 @@ ByteSink& OutputFile::sink() {
 
 bool OutputFile::wrote_anything() const { return sink_ && sink_->wrote_anything(); }
 
-void OutputFile::commit() {
-    if (!file_) throw std::logic_error("output file completed twice");
+void OutputFile::seal() {
+    if (sealed_) return;
+    if (!file_) throw std::logic_error("output file sealed after it was completed");
     const std::string description = "output file " + in_quotes(path_);
     std::FILE* f = file_;
     file_ = nullptr;
@@ -135,21 +136,30 @@ void OutputFile::commit() {
         ok = false;
         err = errno;
     }
-    if (target_ == OutputTarget::stream) {
-        if (!ok) fail("cannot write " + description, path_, err);
-        return;
+    if (!ok) {
+        discard();
+        fail("cannot write " + description + (target_ == OutputTarget::stream ? "" : " (it was left as it was)"),
+             path_, err);
     }
-    if (ok && platform::replace(temp_path_, path_, err)) {
+    sealed_ = true;
+}
+
+void OutputFile::commit() {
+    if (!sealed_ && !file_) throw std::logic_error("output file completed twice");
+    seal();
+    sealed_ = false;
+    if (target_ == OutputTarget::stream) return;
+    int err = 0;
+    if (platform::replace(temp_path_, path_, err)) {
         temp_path_.clear();
         return;
     }
-    int ignored = 0;
-    platform::remove_file(temp_path_, ignored);
-    temp_path_.clear();
-    fail("cannot complete " + description + " (it was left as it was)", path_, err);
+    discard();
+    fail("cannot complete output file " + in_quotes(path_) + " (it was left as it was)", path_, err);
 }
 
 void OutputFile::discard() noexcept {
+    sealed_ = false;
     sink_.reset();
     if (file_) std::fclose(file_);
     file_ = nullptr;

@@ -60,10 +60,21 @@ public:
     ByteSink& sink();
     OutputTarget target() const { return target_; }
     const std::string& path() const { return path_; }
+    // The temporary file written in place of the target until the commit;
+    // empty for a stream and once committed or discarded.  A caller that
+    // must remove it from a signal handler keeps a copy of it.
+    const std::string& temporary_path() const { return temp_path_; }
     // Whether any byte has been written to the sink.
     bool wrote_anything() const;
 
-    // Completes the output: everything written is flushed and the file takes
+    // Ends the writing: everything written is flushed, stored on the device
+    // and the file closed, so that a later commit only has to rename it.
+    // Several outputs sealed first and committed after stand or fall
+    // together far more often than outputs committed one by one: a full disk
+    // shows at the seal.  Throws FileError when that fails; the temporary
+    // file is then removed and the target left as it was.
+    void seal();
+    // Completes the output: sealed first if it is not, then the file takes
     // the place of the target.  Throws FileError when that fails; the target
     // is then left as it was.
     void commit();
@@ -76,6 +87,7 @@ private:
     std::string temp_path_;  // empty for a stream
     OutputTarget target_ = OutputTarget::new_file;
     std::FILE* file_ = nullptr;
+    bool sealed_ = false;
     std::unique_ptr<Sink> sink_;
 };
 

@@ -63,6 +63,31 @@ TEST_F(OutputFileTest, ReplacesTheTargetOnlyWhenCommitted) {
     EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
 }
 
+// A sealed output is complete on the device but still beside its target:
+// the temporary file holds the bytes until the commit renames it, or until a
+// discard removes it.
+TEST_F(OutputFileTest, ASealedOutputWaitsBesideItsTarget) {
+    write("out.txt", "old\r\n");
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "discarded");
+        OutputFile out(path("out.txt"));
+        const std::string temporary = out.temporary_path();
+        ASSERT_EQ(fs::path(temporary).parent_path(), dir);
+        out.sink().write("new\r\n");
+        out.seal();
+        EXPECT_EQ(read(fs::path(temporary).filename().string()), "new\r\n");
+        EXPECT_EQ(read("out.txt"), "old\r\n") << "a seal replaces nothing";
+        if (committed)
+            out.commit();
+        else
+            out.discard();
+        EXPECT_TRUE(out.temporary_path().empty());
+        EXPECT_FALSE(fs::exists(temporary));
+    }
+    EXPECT_EQ(read("out.txt"), "new\r\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
+}
+
 TEST_F(OutputFileTest, DiscardedOrAbandonedLeavesEverythingAsItWas) {
     write("out.txt", "old\r\n");
     {
