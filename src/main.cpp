@@ -1,18 +1,16 @@
 // eqconv: equinox conversion of meteor positions and orbits.
-#include "dialogue/console.hpp"
-#include "dialogue/menu.hpp"
-#include "dialogue/platform.hpp"
+//
+// Without arguments, or with only the encoding of its screens, the program
+// is the interactive dialogue; with a command, --help or --version it is
+// the command line.
+#include "cli/command_line.hpp"
+#include "dialogue/program.hpp"
 
-#include <cstdio>
+#include <string_view>
+#include <vector>
 
-int main() {
-    eqconv::dialogue::PlatformConsole platform;
-    // Standard output is collected and shown before every read and at the end
-    // of the run.
-    static char out_buffer[1 << 16];
-    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
-    eqconv::StdioSource in(stdin, "the console", true);
-    eqconv::StdioSink out(stdout, "the console");
-    eqconv::dialogue::Console console(in, out, eqconv::texts::Encoding::shift_jis);
-    return eqconv::dialogue::run_dialogue(console);
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (eqconv::dialogue::asks_for_dialogue(args)) return eqconv::dialogue::run_program(args);
+    return eqconv::cli::run_command_line(args);
 }

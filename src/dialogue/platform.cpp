@@ -12,6 +12,7 @@ namespace eqconv::dialogue {
 #ifdef _WIN32
 namespace {
 constexpr unsigned shift_jis = 932;
+constexpr unsigned utf8 = 65001;
 
 bool is_console(DWORD which) {
     DWORD mode = 0;
@@ -19,16 +20,17 @@ bool is_console(DWORD which) {
 }
 }  // namespace
 
-PlatformConsole::PlatformConsole() {
+PlatformConsole::PlatformConsole(texts::Encoding encoding) {
+    const unsigned code_page = encoding == texts::Encoding::utf8 ? utf8 : shift_jis;
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     if (is_console(STD_OUTPUT_HANDLE)) {
         output_cp_ = GetConsoleOutputCP();
-        SetConsoleOutputCP(shift_jis);
+        SetConsoleOutputCP(code_page);
     }
     if (is_console(STD_INPUT_HANDLE)) {
         input_cp_ = GetConsoleCP();
-        SetConsoleCP(shift_jis);
+        SetConsoleCP(code_page);
     }
 }
 
@@ -37,7 +39,7 @@ PlatformConsole::~PlatformConsole() {
     if (input_cp_) SetConsoleCP(input_cp_);
 }
 #else
-PlatformConsole::PlatformConsole() = default;
+PlatformConsole::PlatformConsole(texts::Encoding) {}
 PlatformConsole::~PlatformConsole() = default;
 #endif
 

@@ -1,6 +1,8 @@
 // The program on a pseudo-terminal, as a person at a keyboard sees it: each
 // prompt is on the screen before the program waits for the reply, the typed
 // reply is echoed on the prompt's line, and what follows starts a new line.
+// The screens are in the encoding of the terminal's locale: UTF-8 for a
+// UTF-8 locale, Shift-JIS for any other, unless --encoding says otherwise.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -17,12 +20,21 @@ namespace {
 // " α,δ :" in code page 932.
 const std::string prompt_ra_dec("\x20\x83\xbf\x2c\x83\xc2\x20\x3a", 8);
 
+// A locale that is not UTF-8, and one that is (Debian has C.UTF-8 always).
+const char* const plain_locale = "C";
+const char* const utf8_locale = "C.UTF-8";
+
 class Terminal {
 public:
-    Terminal() {
+    // The program with `args`, its locale set by LC_ALL.
+    explicit Terminal(const char* locale = plain_locale, std::vector<std::string> args = {}) {
         pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
-            execl(EQCONV_EXE, EQCONV_EXE, static_cast<char*>(nullptr));
+            setenv("LC_ALL", locale, 1);
+            std::vector<char*> argv{const_cast<char*>(EQCONV_EXE)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(EQCONV_EXE, argv.data());
             _exit(127);
         }
     }
@@ -117,6 +129,35 @@ TEST(Terminal, EndOfFileKeyAtTheMenuEndsWithAReport) {
     t.type("\x04");  // the end-of-file key
     ASSERT_TRUE(t.wait_for("eqconv: "));
     EXPECT_EQ(t.exit_status(), 1);
+}
+
+// The first menu line, whose Japanese shows the encoding.
+const std::string menu_utf8 = "1950-->2000変換   1:α,δ  2:ω,Ω,ｉ  3:要約軌道ﾌｧｲﾙ   4:WQF data file\n";
+const std::string menu_sjis = "1950-->2000\x95\xcf\x8a\xb7   1:\x83\xbf,\x83\xc2  2:\x83\xd6,\x83\xb6,\x82\x89  "
+                              "3:\x97\x76\x96\xf1\x8b\x4f\x93\xb9\xcc\xa7\xb2\xd9   4:WQF data file\n";
+
+TEST(Terminal, ScreensFollowTheLocaleUnlessAnEncodingIsGiven) {
+    static_assert(sizeof("α") == 3, "string literals must be encoded in UTF-8");
+    const struct {
+        const char* what;
+        const char* locale;
+        std::vector<std::string> args;
+        const std::string& menu;
+    } cases[] = {
+        {"a UTF-8 locale", utf8_locale, {}, menu_utf8},
+        // A locale that is not installed still names what the terminal shows.
+        {"a UTF-8 locale not installed", "ja_JP.UTF-8", {}, menu_utf8},
+        {"another locale", plain_locale, {}, menu_sjis},
+        {"Shift-JIS asked for", utf8_locale, {"--encoding=shift_jis"}, menu_sjis},
+        {"UTF-8 asked for", plain_locale, {"--encoding", "utf-8"}, menu_utf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Terminal t(c.locale, c.args);
+        ASSERT_TRUE(t.started());
+        EXPECT_TRUE(t.comes_next(c.menu));
+        t.type("\x04");  // the end-of-file key: a report and the end
+    }
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+#include "file_commands.hpp"
+
+#include "eqconv/errors.hpp"
+#include "files/converters.hpp"
+#include "files/output_file.hpp"
+#include "help.hpp"
+#include "interrupts.hpp"
+#include "options.hpp"
+#include "platform.hpp"
+#include "transforms.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eqconv::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view standard_stream = "-";
+
+std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// One input and where it goes ("-": standard input or output).
+struct Job {
+    std::string input;
+    std::string output;
+};
+
+// The jobs of a run from its operands and -o / -d; every fault of the
+// command line is found here, before any file is opened.
+std::vector<Job> plan(const ParsedArguments& parsed) {
+    std::vector<std::string> inputs(parsed.operands.begin(), parsed.operands.end());
+    if (inputs.empty()) inputs.emplace_back(standard_stream);
+    int standard_inputs = 0;
+    for (const std::string& in : inputs) {
+        if (in.empty()) throw UsageError("an input file name is empty");
+        if (in == standard_stream) ++standard_inputs;
+    }
+    if (standard_inputs > 1) throw UsageError("standard input ('-') can be read only once");
+
+    const std::optional<std::string_view> output = parsed.value("output");
+    const std::optional<std::string_view> directory = parsed.value("directory");
+    if (output && directory) throw UsageError("options '-o' and '-d' exclude each other");
+    if ((output && output->empty()) || (directory && directory->empty()))
+        throw UsageError("an output file or directory name is empty");
+
+    std::vector<Job> jobs;
+    if (!directory) {
+        if (inputs.size() > 1)
+            throw UsageError(output ? "option '-o' takes one input; use '-d DIR' for several"
+                                    : "several inputs need '-d DIR', each written there under its own name");
+        jobs.push_back({inputs[0], std::string(output.value_or(standard_stream))});
+        return jobs;
+    }
+    std::map<std::string, std::string> by_name;  // output name -> its input
+    for (const std::string& in : inputs) {
+        if (in == standard_stream)
+            throw UsageError("standard input has no name to be written under in '-d'; use '-o FILE'");
+        const std::string name = fs::path(in).filename().string();
+        if (name.empty() || name == "." || name == "..")
+            throw UsageError("input " + single_quoted(in) + " has no file name to be written under in '-d'");
+        const auto [it, fresh] = by_name.emplace(name, in);
+        if (!fresh)
+            throw UsageError("inputs " + single_quoted(it->second) + " and " + single_quoted(in) + " would both be written to " +
+                             single_quoted((fs::path(*directory) / name).string()));
+        jobs.push_back({in, (fs::path(*directory) / name).string()});
+    }
+    return jobs;
+}
+
+// No output may be an input of the run, under any name (OutputFile checks
+// only the input it is written from), and standard output may not be an
+// input being read.
+void refuse_outputs_that_are_inputs(const std::vector<Job>& jobs) {
+    for (const Job& out : jobs) {
+        for (const Job& in : jobs) {
+            if (in.input == standard_stream) continue;
+            if (out.output == standard_stream) {
+                if (is_standard_output(in.input))
+                    throw FileError("input file " + in_quotes(in.input) +
+                                        " is also standard output: refused, nothing was written",
+                                    in.input);
+            } else if (files::names_same_file(in.input, out.output)) {
+                throw FileError("output file " + in_quotes(out.output) + " is the input file " + in_quotes(in.input) +
+                                    ": refused, nothing was written",
+                                out.output);
+            }
+        }
+    }
+}
+
+// A file output of the run, waiting for the end of the run: its temporary
+// file is removed on an interruption, and by the destructor unless
+// committed.
+class PendingOutput {
+public:
+    PendingOutput(const std::string& path, const std::string& input) {
+        SignalsHeld held;
+        file_ = std::make_unique<files::OutputFile>(path, input);
+        if (!file_->temporary_path().empty())
+            registration_ = std::make_unique<RemovedOnInterrupt>(file_->temporary_path());
+    }
+    ~PendingOutput() {
+        SignalsHeld held;
+        file_.reset();
+        registration_.reset();
+    }
+    PendingOutput(const PendingOutput&) = delete;
+    PendingOutput& operator=(const PendingOutput&) = delete;
+
+    files::OutputFile& file() { return *file_; }
+
+private:
+    std::unique_ptr<files::OutputFile> file_;
+    std::unique_ptr<RemovedOnInterrupt> registration_;
+};
+
+template <typename Converter>
+void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
+    refuse_outputs_that_are_inputs(jobs);
+    const InterruptCleanup cleanup;
+    std::vector<std::unique_ptr<PendingOutput>> pending;
+    for (const Job& job : jobs) {
+        std::optional<files::InputFile> file;
+        StandardInput standard_input;
+        ByteSource* source = &standard_input;
+        std::string source_name = "standard input";
+        if (job.input != standard_stream) {
+            file.emplace(job.input);
+            source = &file->source();
+            source_name = file->description();
+        }
+        if (job.output == standard_stream) {
+            StdioSink out(stdout, "standard output");
+            files::convert_stream(*source, out, converter, source_name);
+            out.flush();
+            continue;
+        }
+        pending.push_back(
+            std::make_unique<PendingOutput>(job.output, job.input == standard_stream ? std::string() : job.input));
+        files::OutputFile& out = pending.back()->file();
+        files::convert_stream(*source, out.sink(), converter, source_name);
+        out.seal();
+    }
+    // Every input converted: the targets are replaced together.
+    const SignalsHeld held;
+    for (const auto& p : pending) p->file().commit();
+}
+
+}  // namespace
+
+int run_wqf(std::span<const std::string_view> args) {
+    static constexpr OptionSpec specs[] = {
+        {"to", 0, true}, {"force", 0, false}, {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, specs);
+    if (parsed.has("help")) {
+        print_text(wqf_help);
+        return 0;
+    }
+    const std::optional<std::string_view> to = parsed.value("to");
+    if (!to) throw UsageError("say which way to convert: '--to 2000' (from 1950.0) or '--to 1950' (from 2000.0)");
+    const Epoch epoch = read_epoch(*to, "--to");
+    if (epoch.year != 2000.0 && epoch.year != 1950.0)
+        throw UsageError("invalid epoch " + single_quoted(*to) + " for '--to': a WQF file is converted to 2000 or 1950");
+    const std::vector<Job> jobs = plan(parsed);
+    const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,
+                             !parsed.has("force")};
+    try {
+        convert_all(jobs, files::WqfConverter(options));
+    } catch (const AlreadyConvertedError& e) {
+        throw Error(std::string(e.what()) + " ('--force' converts it again)");
+    }
+    return 0;
+}
+
+int run_summary(std::span<const std::string_view> args) {
+    static constexpr OptionSpec specs[] = {
+        {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, specs);
+    if (parsed.has("help")) {
+        print_text(summary_help);
+        return 0;
+    }
+    convert_all(plan(parsed), files::SummaryOrbitConverter());
+    return 0;
+}
+
+}  // namespace eqconv::cli

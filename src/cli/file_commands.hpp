@@ -1,0 +1,24 @@
+// The commands that convert whole files: wqf (WQF data files, either way)
+// and summary (summary orbit files, 1950.0 to 2000.0), with the dialogue's
+// converters, so that the output bytes are those of the dialogue's files.
+//
+// Outputs are all or nothing: each file output is written to a temporary
+// file beside its target, sealed when its input has converted, and the
+// targets are replaced only when every input of the run has converted.  A
+// failure, a refusal or an interruption (SIGINT, SIGTERM, SIGHUP) leaves
+// every target as it was and no temporary file behind.  Standard output, a
+// character device or a FIFO is written as the lines come.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace eqconv::cli {
+
+// Each takes the arguments after its name and returns the exit status (0);
+// failures are Errors (FileError, BadFieldError, a refusal), a bad command
+// line a UsageError.
+int run_wqf(std::span<const std::string_view> args);
+int run_summary(std::span<const std::string_view> args);
+
+}  // namespace eqconv::cli

@@ -1,0 +1,18 @@
+// The texts of --help and --version: plain ASCII English, for any terminal.
+#pragma once
+
+#include <string_view>
+
+namespace eqconv::cli {
+
+extern const std::string_view program_help;
+extern const std::string_view radec_help;
+extern const std::string_view elements_help;
+extern const std::string_view wqf_help;
+extern const std::string_view summary_help;
+extern const std::string_view version_text;
+
+// Writes `text` to standard output.  Throws FileError when it cannot.
+void print_text(std::string_view text);
+
+}  // namespace eqconv::cli

@@ -1,0 +1,123 @@
+#include "interrupts.hpp"
+
+#include <atomic>
+#include <csignal>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace eqconv::cli {
+
+// The registered files, newest first.  The handler only reads it; it is
+// changed only while the signals are held.
+struct InterruptList {
+    static inline std::atomic<RemovedOnInterrupt*> head{nullptr};
+
+    static void remove_all() noexcept {
+        for (const RemovedOnInterrupt* r = head.load(); r; r = r->next_)
+#ifdef _WIN32
+            _unlink(r->path_.c_str());
+#else
+            unlink(r->path_.c_str());
+#endif
+    }
+};
+
+namespace {
+
+#ifdef _WIN32
+constexpr int signals[] = {SIGINT, SIGTERM, SIGBREAK};
+#else
+constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP};
+#endif
+constexpr int signal_count = sizeof signals / sizeof signals[0];
+
+extern "C" void on_interrupt(int sig) {
+    InterruptList::remove_all();
+    // End by the same signal: back to the default action, raised again.
+    // It is blocked while this handler runs, so it takes effect on return.
+#ifdef _WIN32
+    std::signal(sig, SIG_DFL);
+#else
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(sig, &fallback, nullptr);
+#endif
+    std::raise(sig);
+}
+
+#ifdef _WIN32
+using Saved = void (*)(int);
+Saved previous[signal_count];
+#else
+using Saved = struct sigaction;
+Saved previous[signal_count];
+
+sigset_t held_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : signals) sigaddset(&set, s);
+    return set;
+}
+#endif
+
+}  // namespace
+
+InterruptCleanup::InterruptCleanup() {
+    for (int k = 0; k < signal_count; ++k) {
+#ifdef _WIN32
+        previous[k] = std::signal(signals[k], on_interrupt);
+        if (previous[k] == SIG_IGN) std::signal(signals[k], SIG_IGN);
+#else
+        sigaction(signals[k], nullptr, &previous[k]);
+        if (previous[k].sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = on_interrupt;
+        action.sa_mask = held_set();
+        sigaction(signals[k], &action, nullptr);
+#endif
+    }
+}
+
+InterruptCleanup::~InterruptCleanup() {
+    for (int k = 0; k < signal_count; ++k) {
+#ifdef _WIN32
+        std::signal(signals[k], previous[k]);
+#else
+        sigaction(signals[k], &previous[k], nullptr);
+#endif
+    }
+}
+
+#ifdef _WIN32
+SignalsHeld::SignalsHeld() {}
+SignalsHeld::~SignalsHeld() {}
+#else
+SignalsHeld::SignalsHeld() {
+    const sigset_t set = held_set();
+    sigprocmask(SIG_BLOCK, &set, &saved_);
+}
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+#endif
+
+RemovedOnInterrupt::RemovedOnInterrupt(std::string path) : path_(std::move(path)) {
+    SignalsHeld held;
+    next_ = InterruptList::head.load();
+    if (next_) next_->prev_ = this;
+    InterruptList::head.store(this);
+}
+
+RemovedOnInterrupt::~RemovedOnInterrupt() {
+    SignalsHeld held;
+    if (prev_)
+        prev_->next_ = next_;
+    else
+        InterruptList::head.store(next_);
+    if (next_) next_->prev_ = prev_;
+}
+
+}  // namespace eqconv::cli

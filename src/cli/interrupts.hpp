@@ -1,0 +1,64 @@
+// Temporary files removed when the run is interrupted: on SIGINT, SIGTERM
+// or SIGHUP (Ctrl+C, kill, a closed terminal) the handler removes every
+// temporary output registered at that moment, then the process ends by the
+// same signal, as it would have without the handler, so that the shell sees
+// how it ended.  Targets are never touched: they keep what they held.
+//
+// The handler does nothing but unlink paths stored before and end the
+// process, which is safe in a signal handler.  The list it walks is changed
+// only while the signals are held back (SignalsHeld), so it never sees it
+// half changed.  On Windows Ctrl+C runs the handler in a thread of its own,
+// and signals cannot be held: there the removal is a best effort.
+#pragma once
+
+#include <string>
+
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
+namespace eqconv::cli {
+
+// Installs the handlers for its lifetime and puts the previous ones back at
+// the end.  A signal ignored when the program started (nohup) stays
+// ignored.
+class InterruptCleanup {
+public:
+    InterruptCleanup();
+    ~InterruptCleanup();
+    InterruptCleanup(const InterruptCleanup&) = delete;
+    InterruptCleanup& operator=(const InterruptCleanup&) = delete;
+};
+
+// Holds the three signals back for its lifetime; one that arrives
+// meanwhile is handled when it ends.  Nested holds are fine.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+#ifndef _WIN32
+private:
+    sigset_t saved_;  // the signal mask before
+#endif
+};
+
+// A temporary file removed by the handler while this lives.  Create it, and
+// the file, while the signals are held, so that no file exists unregistered.
+class RemovedOnInterrupt {
+public:
+    explicit RemovedOnInterrupt(std::string path);
+    ~RemovedOnInterrupt();
+    RemovedOnInterrupt(const RemovedOnInterrupt&) = delete;
+    RemovedOnInterrupt& operator=(const RemovedOnInterrupt&) = delete;
+
+private:
+    friend struct InterruptList;
+    std::string path_;
+    RemovedOnInterrupt* prev_ = nullptr;
+    RemovedOnInterrupt* next_ = nullptr;
+};
+
+}  // namespace eqconv::cli

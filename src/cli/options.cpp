@@ -1,0 +1,97 @@
+#include "options.hpp"
+
+#include <string>
+
+namespace eqconv::cli {
+namespace {
+
+std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "-5", "-0.25", "-.5": a negative number, not an option.
+bool is_negative_number(std::string_view arg) {
+    return arg.size() >= 2 && arg[0] == '-' && (is_digit(arg[1]) || (arg[1] == '.' && arg.size() > 2));
+}
+
+const OptionSpec* find_long(std::span<const OptionSpec> specs, std::string_view name) {
+    for (const OptionSpec& s : specs)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const OptionSpec* find_short(std::span<const OptionSpec> specs, char c) {
+    for (const OptionSpec& s : specs)
+        if (s.short_name != 0 && s.short_name == c) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ParsedArguments::has(std::string_view name) const {
+    for (const ParsedOption& o : options)
+        if (o.name == name) return true;
+    return false;
+}
+
+std::optional<std::string_view> ParsedArguments::value(std::string_view name) const {
+    std::optional<std::string_view> found;
+    for (const ParsedOption& o : options)
+        if (o.name == name) found = o.value;
+    return found;
+}
+
+ParsedArguments parse_arguments(std::span<const std::string_view> args, std::span<const OptionSpec> specs) {
+    ParsedArguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            parsed.operands.insert(parsed.operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                   args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-' || is_negative_number(arg)) {
+            parsed.operands.push_back(arg);
+            continue;
+        }
+        if (arg[1] == '-') {
+            const std::size_t equals = arg.find('=');
+            const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
+            const OptionSpec* spec = find_long(specs, name);
+            if (!spec) throw UsageError("unrecognized option " + single_quoted(arg.substr(0, equals)));
+            if (equals != std::string_view::npos) {
+                if (!spec->takes_value)
+                    throw UsageError("option " + single_quoted("--" + std::string(name)) + " doesn't allow an argument");
+                parsed.options.push_back({spec->name, arg.substr(equals + 1)});
+            } else if (spec->takes_value) {
+                if (i + 1 == args.size())
+                    throw UsageError("option " + single_quoted("--" + std::string(name)) + " requires an argument");
+                parsed.options.push_back({spec->name, args[++i]});
+            } else {
+                parsed.options.push_back({spec->name, {}});
+            }
+            continue;
+        }
+        // One or more short options after a single "-"; one that takes a
+        // value takes the rest of the argument, or the next argument.
+        for (std::size_t k = 1; k < arg.size(); ++k) {
+            const OptionSpec* spec = find_short(specs, arg[k]);
+            if (!spec) throw UsageError("invalid option -- " + single_quoted(arg.substr(k, 1)));
+            if (!spec->takes_value) {
+                parsed.options.push_back({spec->name, {}});
+                continue;
+            }
+            if (k + 1 < arg.size()) {
+                parsed.options.push_back({spec->name, arg.substr(k + 1)});
+            } else {
+                if (i + 1 == args.size())
+                    throw UsageError("option requires an argument -- " + single_quoted(arg.substr(k, 1)));
+                parsed.options.push_back({spec->name, args[++i]});
+            }
+            break;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace eqconv::cli

@@ -1,0 +1,213 @@
+#include "value_commands.hpp"
+
+#include "eqconv/errors.hpp"
+#include "help.hpp"
+#include "options.hpp"
+#include "output_format.hpp"
+#include "platform.hpp"
+#include "records/record_reader.hpp"
+#include "streams.hpp"
+#include "transforms.hpp"
+#include "value_lines.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace eqconv::cli {
+namespace {
+
+int read_digits(std::optional<std::string_view> text) {
+    if (!text) return 6;
+    const std::string_view t = *text;
+    if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::stoi(std::string(t)) > max_digits)
+        throw UsageError("invalid number of digits '" + std::string(t) + "' for '--digits': write a whole number from 0 to " +
+                         std::to_string(max_digits));
+    return std::stoi(std::string(t));
+}
+
+// What one command does to one line: reads its values at the start of the
+// line, converts them and appends them to `out`; returns the offset where
+// the annotation starts.  Throws ValueError.
+struct RadecLine {
+    PositionTransform transform;
+    PositionForm in;
+    bool hms_out;
+    int digits;
+
+    std::size_t convert(std::string_view line, std::string& out) const {
+        std::size_t end = 0;
+        const Position p = transform.apply(read_position(line, in, end));
+        if (hms_out) {
+            put_hms(out, p.alpha, digits);
+            out.push_back(' ');
+            put_dms(out, p.delta, digits);
+        } else {
+            put_circle(out, p.alpha, digits);
+            out.push_back(' ');
+            put_degrees(out, p.delta, digits);
+        }
+        return end;
+    }
+};
+
+struct ElementsLine {
+    ElementTransform transform;
+    int digits;
+
+    std::size_t convert(std::string_view line, std::string& out) const {
+        std::size_t end = 0;
+        const Orbit o = transform.apply(read_orbit(line, end));
+        put_circle(out, o.omega, digits);
+        out.push_back(' ');
+        put_circle(out, o.node, digits);
+        out.push_back(' ');
+        put_degrees(out, o.incl, digits);
+        return end;
+    }
+};
+
+// Standard input, line by line: copied lines as they are, every other line
+// converted with its annotation after it; each line ends in LF.
+template <typename Converter>
+void convert_lines(const Converter& converter, BufferedOutput& out) {
+    StandardInput standard_input;
+    SourceShowingOutput in(standard_input, out);
+    records::RecordReader reader(in, false);
+    std::string record;
+    record.reserve(records::max_record);
+    std::string& buffer = out.buffer();
+    std::uint64_t line = 0;
+    while (reader.next(record)) {
+        ++line;
+        try {
+            if (reader.last_was_cut())
+                throw Error("standard input:" + std::to_string(line) + ":" +
+                            std::to_string(records::max_record + 1) + ": expected a line of at most " +
+                            std::to_string(records::max_record) + " bytes, found a longer one");
+            if (is_copied_line(record)) {
+                buffer.append(record);
+            } else {
+                const std::size_t end = converter.convert(record, buffer);
+                buffer.append(record, end);
+            }
+        } catch (const ValueError& e) {
+            throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(e.column()) + ": " +
+                        e.what());
+        }
+        buffer.push_back('\n');
+        out.line_done();
+    }
+}
+
+// The operands, as one line of values separated by blanks: each value
+// group converted to a line of its own.  A fault names the operand and the
+// column in it.
+template <typename Converter>
+void convert_operands(const Converter& converter, std::span<const std::string_view> operands, BufferedOutput& out) {
+    std::string joined;
+    std::vector<std::size_t> starts;
+    for (const std::string_view op : operands) {
+        if (op.find_first_not_of(" \t") == std::string_view::npos)
+            throw Error("operand " + std::to_string(starts.size() + 1) + ": expected a value, found an empty argument");
+        if (!joined.empty()) joined.push_back(' ');
+        starts.push_back(joined.size());
+        joined.append(op);
+    }
+    std::size_t pos = 0;
+    while (joined.find_first_not_of(" \t", pos) != std::string::npos) {
+        try {
+            pos += converter.convert(std::string_view(joined).substr(pos), out.buffer());
+        } catch (const ValueError& e) {
+            const std::size_t at = pos + e.column() - 1;
+            std::size_t k = starts.size() - 1;
+            while (k > 0 && starts[k] > at) --k;
+            if (e.at_end())
+                throw Error("expected " + e.expected() + " after operand " + std::to_string(k + 1) +
+                            ", found no more operands");
+            throw Error("operand " + std::to_string(k + 1) + ", column " + std::to_string(at - starts[k] + 1) +
+                        ": " + e.what());
+        }
+        out.buffer().push_back('\n');
+        out.line_done();
+    }
+}
+
+template <typename Converter>
+void run(const Converter& converter, std::span<const std::string_view> operands) {
+    StdioSink standard_output(stdout, "standard output");
+    BufferedOutput out(standard_output);
+    try {
+        if (operands.empty())
+            convert_lines(converter, out);
+        else
+            convert_operands(converter, operands, out);
+    } catch (const Error&) {
+        // The lines converted before the fault are written, then the fault
+        // is reported.
+        try {
+            out.flush();
+        } catch (const Error&) {
+        }
+        throw;
+    }
+    out.flush();
+}
+
+Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::string_view fallback) {
+    return read_epoch(parsed.value(name).value_or(fallback), "--" + std::string(name));
+}
+
+}  // namespace
+
+int run_radec(std::span<const std::string_view> args) {
+    static constexpr OptionSpec specs[] = {
+        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"in", 0, true}, {"out", 0, true}, {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, specs);
+    if (parsed.has("help")) {
+        print_text(radec_help);
+        return 0;
+    }
+
+    PositionForm in = PositionForm::automatic;
+    if (const auto v = parsed.value("in")) {
+        if (*v == "deg")
+            in = PositionForm::degrees;
+        else if (*v == "hms")
+            in = PositionForm::sexagesimal;
+        else if (*v != "auto")
+            throw UsageError("invalid argument '" + std::string(*v) + "' for '--in': write auto, deg or hms");
+    }
+    bool hms_out = false;
+    if (const auto v = parsed.value("out")) {
+        if (*v == "hms")
+            hms_out = true;
+        else if (*v != "deg")
+            throw UsageError("invalid argument '" + std::string(*v) + "' for '--out': write deg or hms");
+    }
+    const RadecLine converter{
+        PositionTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")), in, hms_out,
+        read_digits(parsed.value("digits"))};
+    run(converter, parsed.operands);
+    return 0;
+}
+
+int run_elements(std::span<const std::string_view> args) {
+    static constexpr OptionSpec specs[] = {
+        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, specs);
+    if (parsed.has("help")) {
+        print_text(elements_help);
+        return 0;
+    }
+    const ElementsLine converter{
+        ElementTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")),
+        read_digits(parsed.value("digits"))};
+    run(converter, parsed.operands);
+    return 0;
+}
+
+}  // namespace eqconv::cli

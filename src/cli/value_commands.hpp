@@ -1,0 +1,16 @@
+// The commands that convert values: radec (positions) and elements (orbital
+// elements), from their operands or, without operands, line by line from
+// standard input to standard output, in constant memory.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace eqconv::cli {
+
+// Each takes the arguments after its name and returns the exit status (0);
+// a value that does not read is an Error, a bad option a UsageError.
+int run_radec(std::span<const std::string_view> args);
+int run_elements(std::span<const std::string_view> args);
+
+}  // namespace eqconv::cli

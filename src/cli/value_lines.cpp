@@ -1,0 +1,248 @@
+#include "value_lines.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+namespace eqconv::cli {
+namespace {
+
+constexpr std::size_t none = std::string_view::npos;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The value as a message shows it: printable ASCII as it is, any other byte
+// as \xNN, at most 40 bytes.
+std::string shown(std::string_view token) {
+    std::string s;
+    for (std::size_t i = 0; i < token.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(token[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            s += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            s += hex;
+        }
+    }
+    if (token.size() > 40) s += "...";
+    return s;
+}
+
+// Digits from `i` on; returns how many.
+std::size_t skip_digits(std::string_view t, std::size_t& i) {
+    const std::size_t from = i;
+    while (i < t.size() && is_digit(t[i])) ++i;
+    return i - from;
+}
+
+// The double of bytes already checked to be digits with an optional point
+// and exponent (no "+" in front).  False when it is beyond a double.
+bool value_of(std::string_view checked, double& value) {
+    const auto r = std::from_chars(checked.data(), checked.data() + checked.size(), value);
+    return r.ec == std::errc{} && r.ptr == checked.data() + checked.size();
+}
+
+// The values of one line, token by token.
+class Scanner {
+public:
+    explicit Scanner(std::string_view line) : line_(line) {}
+
+    // The next value, after the blanks before it.  The end of the line is a
+    // fault: `expected` names what was to come.
+    std::string_view token(const std::string& expected) {
+        while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+        if (pos_ == line_.size()) throw ValueError(pos_ + 1, expected, {}, true);
+        start_ = pos_;
+        while (pos_ < line_.size() && !is_blank(line_[pos_])) ++pos_;
+        return line_.substr(start_, pos_ - start_);
+    }
+
+    // Whether the next value holds a colon.
+    bool next_has_colon() const {
+        std::size_t i = pos_;
+        while (i < line_.size() && is_blank(line_[i])) ++i;
+        for (; i < line_.size() && !is_blank(line_[i]); ++i)
+            if (line_[i] == ':') return true;
+        return false;
+    }
+
+    // A fault at byte `at` of the last token.
+    [[noreturn]] void fault(std::size_t at, const std::string& expected) const {
+        fault_in(start_, pos_, start_ + at, expected);
+    }
+    // A fault at offset `at` of the line, in the values from `begin` to `end`.
+    [[noreturn]] void fault_in(std::size_t begin, std::size_t end, std::size_t at, const std::string& expected) const {
+        std::string found = "'" + shown(line_.substr(begin, end - begin)) + "'";
+        if (at < line_.size() && line_[at] == ',') found += " (a comma is not a decimal point)";
+        throw ValueError(at + 1, expected, found, false);
+    }
+
+    std::size_t start() const { return start_; }
+    std::size_t end() const { return pos_; }
+
+private:
+    std::string_view line_;
+    std::size_t pos_ = 0;
+    std::size_t start_ = 0;
+};
+
+// A number in degrees that must lie in [low, high].
+double read_degrees(Scanner& s, const char* name, const char* form, double low, double high) {
+    const std::string expected = std::string(name) + " " + form;
+    const std::string_view t = s.token(expected);
+    std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    const std::size_t first = i;
+    std::size_t digits = skip_digits(t, i);
+    if (i < t.size() && t[i] == '.') digits += skip_digits(t, ++i);
+    if (digits == 0) s.fault(first, expected);
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (skip_digits(t, i) == 0) s.fault(i, expected);
+    }
+    if (i != t.size()) s.fault(i, expected);
+    double value = 0.0;
+    const std::string_view number = t.substr(t[0] == '+' ? 1 : 0);
+    char range[64];
+    std::snprintf(range, sizeof range, "%s from %g to %g degrees", name, low, high);
+    if (!value_of(number, value) || !(value >= low && value <= high)) s.fault(0, range);
+    return value;
+}
+
+struct SexagesimalNames {
+    const char* value;  // "alpha"
+    const char* whole;  // "hours"
+    const char* form;   // "h:m:s"
+    int whole_limit;    // 23 or 90
+    bool hours;         // alpha: 15 degrees a whole, never negative
+};
+
+constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", 23, true};
+constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", 90, false};
+
+std::string part_name(int k, const SexagesimalNames& n) {
+    static constexpr const char* parts[3] = {nullptr, "minutes", "seconds"};
+    return std::string("the ") + (k == 0 ? n.whole : parts[k]) + " of " + n.value;
+}
+
+// Part k (0: hours or degrees, 1: minutes, 2: seconds) of a sexagesimal
+// value, from t[i]: digits, and a point with decimals when `decimals`; i
+// moves past it, `point` is where its point is (none without).  The range
+// of the part is checked.
+double read_part(Scanner& s, std::string_view t, std::size_t& i, int k, bool decimals, const SexagesimalNames& n,
+                 std::size_t& point) {
+    const std::string expected = part_name(k, n);
+    const std::size_t begin = i;
+    std::size_t digits = skip_digits(t, i);
+    point = none;
+    if (decimals && i < t.size() && t[i] == '.') {
+        point = i;
+        digits += skip_digits(t, ++i);
+    }
+    if (digits == 0) s.fault(begin, expected);
+    double value = 0.0;
+    if (!value_of(t.substr(begin, i - begin), value)) s.fault(begin, expected);
+    if (k == 0 && value > n.whole_limit) s.fault(begin, expected + " from 0 to " + std::to_string(n.whole_limit));
+    if (k > 0 && value >= 60.0) s.fault(begin, expected + " below 60");
+    return value;
+}
+
+// A sign in front of a sexagesimal value at t[0]: true for "-".  alpha
+// takes none that is "-".
+bool read_sign(Scanner& s, std::string_view t, std::size_t& i, const SexagesimalNames& n) {
+    if (t[0] != '+' && t[0] != '-') return false;
+    if (n.hours && t[0] == '-') s.fault(0, part_name(0, n) + " from 0 to " + std::to_string(n.whole_limit));
+    ++i;
+    return t[0] == '-';
+}
+
+// The parts in degrees, negated when `negative` (a "-" in front, which
+// also makes -00:30 negative).  A delta beyond 90 is a fault over the
+// values from `begin` to `end` of the line.
+double sexagesimal_degrees(Scanner& s, const SexagesimalNames& n, bool negative, const double (&parts)[3],
+                           std::size_t begin, std::size_t end) {
+    const double magnitude = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    if (!n.hours && magnitude > 90.0) s.fault_in(begin, end, begin, std::string(n.value) + " from -90 to 90 degrees");
+    const double degrees = n.hours ? magnitude * 15.0 : magnitude;
+    return negative ? -degrees : degrees;
+}
+
+// h:m:s or h:m (d:m:s or d:m) in one token.
+double read_colon_form(Scanner& s, const SexagesimalNames& n) {
+    const std::string_view t = s.token(std::string(n.value) + " as " + n.form);
+    std::size_t i = 0;
+    const bool negative = read_sign(s, t, i, n);
+    double parts[3] = {0.0, 0.0, 0.0};
+    for (int k = 0;; ++k) {
+        std::size_t point = none;
+        parts[k] = read_part(s, t, i, k, true, n, point);
+        if (i == t.size()) break;
+        if (t[i] != ':' || k == 2) s.fault(i, std::string(n.value) + " as " + n.form);
+        // A part followed by another is a whole number.
+        if (point != none) s.fault(point, part_name(k, n) + " as a whole number");
+        ++i;
+    }
+    return sexagesimal_degrees(s, n, negative, parts, s.start(), s.end());
+}
+
+// h m s (d m s) as three tokens: whole numbers, then seconds with decimals.
+double read_blank_form(Scanner& s, const SexagesimalNames& n) {
+    double parts[3] = {0.0, 0.0, 0.0};
+    bool negative = false;
+    std::size_t begin = 0;
+    for (int k = 0; k < 3; ++k) {
+        const std::string_view t = s.token(part_name(k, n));
+        if (k == 0) begin = s.start();
+        std::size_t i = 0;
+        if (k == 0) negative = read_sign(s, t, i, n);
+        std::size_t point = none;
+        parts[k] = read_part(s, t, i, k, k == 2, n, point);
+        if (i != t.size()) s.fault(i, part_name(k, n));
+    }
+    return sexagesimal_degrees(s, n, negative, parts, begin, s.end());
+}
+
+double read_coordinate(Scanner& s, PositionForm form, const SexagesimalNames& n, double low, double high) {
+    switch (form) {
+    case PositionForm::degrees: return read_degrees(s, n.value, "in degrees", low, high);
+    case PositionForm::automatic:
+        if (s.next_has_colon()) return read_colon_form(s, n);
+        return read_degrees(s, n.value, (std::string("in degrees or as ") + n.form).c_str(), low, high);
+    case PositionForm::sexagesimal: return s.next_has_colon() ? read_colon_form(s, n) : read_blank_form(s, n);
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+ValueError::ValueError(std::size_t column, std::string expected, std::string found, bool at_end)
+    : std::runtime_error("expected " + expected + ", found " + (at_end ? std::string("the end of the line") : found)),
+      column_(column),
+      expected_(std::move(expected)),
+      at_end_(at_end) {}
+
+bool is_copied_line(std::string_view line) {
+    for (const char c : line)
+        if (!is_blank(c)) return c == '#';
+    return true;
+}
+
+Position read_position(std::string_view line, PositionForm form, std::size_t& end) {
+    Scanner s(line);
+    const double alpha = read_coordinate(s, form, alpha_names, 0.0, 360.0);
+    const double delta = read_coordinate(s, form, delta_names, -90.0, 90.0);
+    end = s.end();
+    return {alpha, delta};
+}
+
+Orbit read_orbit(std::string_view line, std::size_t& end) {
+    Scanner s(line);
+    const double omega = read_degrees(s, "omega", "in degrees", 0.0, 360.0);
+    const double node = read_degrees(s, "Omega", "in degrees", 0.0, 360.0);
+    const double incl = read_degrees(s, "i", "in degrees", 0.0, 180.0);
+    end = s.end();
+    return {omega, node, incl};
+}
+
+}  // namespace eqconv::cli
