@@ -34,13 +34,6 @@ e2e::Run convert(const Sandbox& box, const std::string& output) {
     return run_eqconv("4\nin.dat\n" + output + "\n", box);
 }
 
-// Device files, FIFOs and symbolic links are those of the system the program
-// runs on; a Windows build under wine has none of them.
-bool posix_program() {
-    const char* program = std::getenv("EQCONV_PROGRAM");
-    return !(program && std::string(program).find("wine") != std::string::npos);
-}
-
 TEST(OutputFiles, RegularFilesAreReplacedWhateverTheirMode) {
     const struct {
         const char* what;

@@ -40,23 +40,58 @@ bool Sandbox::exists(std::string_view name) const {
     return fs::exists(fs::symlink_status(file(name), ec));
 }
 
-Run run_eqconv(std::string_view input, const Sandbox& dir) {
+namespace {
+
+// `s` as one word of the shell.
+std::string shell_word(std::string_view s) {
+    std::string w = "'";
+    for (const char c : s) {
+        if (c == '\'')
+            w += "'\\''";
+        else
+            w += c;
+    }
+    return w + "'";
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+}  // namespace
+
+std::string program_command() {
     const char* program = std::getenv("EQCONV_PROGRAM");
-    std::string command = program && *program ? program : EQCONV_EXE;
-    std::string in = dir.path() + "/.stdin";
-    std::string out = dir.path() + "/.stdout";
+    return program && *program ? program : EQCONV_EXE;
+}
+
+bool posix_program() { return program_command().find("wine") == std::string::npos; }
+
+Run run_eqconv(std::string_view input, const Sandbox& dir) { return run_eqconv({}, input, dir); }
+
+Run run_eqconv(const std::vector<std::string>& args, std::string_view input, const Sandbox& dir,
+               const std::vector<std::string>& environment) {
+    const std::string in = dir.path() + "/.stdin";
+    const std::string out = dir.path() + "/.stdout";
+    const std::string err = dir.path() + "/.stderr";
     {
         std::ofstream f(in, std::ios::binary);
         f.write(input.data(), static_cast<std::streamsize>(input.size()));
     }
-    std::string line = "cd '" + dir.path() + "' && " + command + " < '" + in + "' > '" + out + "'";
-    int raw = std::system(line.c_str());
+    std::string line = "cd " + shell_word(dir.path()) + " && ";
+    for (const std::string& e : environment) line += e + " ";
+    line += program_command();
+    for (const std::string& a : args) line += " " + shell_word(a);
+    line += " < " + shell_word(in) + " > " + shell_word(out) + " 2> " + shell_word(err);
+    const int raw = std::system(line.c_str());
     Run run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream f(out, std::ios::binary);
-    run.out.assign(std::istreambuf_iterator<char>(f), {});
+    run.out = read_file(out);
+    run.err = read_file(err);
     fs::remove(in);
     fs::remove(out);
+    fs::remove(err);
     return run;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eqconv::e2e {
 
@@ -29,6 +30,7 @@ private:
 
 struct Run {
     std::string out;  // standard output, bytes as written
+    std::string err;  // standard error
     int status = -1;  // exit status
 };
 
@@ -36,6 +38,18 @@ struct Run {
 // the one built with the tests, or the command in EQCONV_PROGRAM (for example
 // a Windows build under wine).
 Run run_eqconv(std::string_view input, const Sandbox& dir);
+
+// The same with arguments, and with variables of the environment set for
+// the program (as "LC_ALL=C.UTF-8").
+Run run_eqconv(const std::vector<std::string>& args, std::string_view input, const Sandbox& dir,
+               const std::vector<std::string>& environment = {});
+
+// The program as run_eqconv runs it: the test's build, or EQCONV_PROGRAM.
+std::string program_command();
+
+// Whether the program is a POSIX one: a Windows build under wine has no
+// signals to be sent, no FIFOs, no device files and no symbolic links.
+bool posix_program();
 
 // Code page 932 and UTF-8, both ways (iconv); throws on bytes that do not
 // convert.

@@ -1,0 +1,82 @@
+// Angles as the commands write them: the dialogue's rounding (half away from
+// zero on the exact double), no "-0", 360 written as 0, and sexagesimal
+// values rounded once so that the carries reach the minutes and hours.
+#include "cli/output_format.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace eqconv::cli {
+namespace {
+
+struct Case {
+    double value;
+    int digits;
+    const char* text;
+};
+
+template <typename Put>
+void expect_texts(Put put, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " with " << c.digits << " digits");
+        std::string out = "x";  // appended to what is there
+        put(out, c.value, c.digits);
+        EXPECT_EQ(out, std::string("x") + c.text);
+    }
+}
+
+TEST(OutputFormat, DegreesRoundHalfAwayFromZero) {
+    expect_texts(put_degrees, {
+                                  {12.3, 6, "12.300000"},
+                                  {-5.2625, 3, "-5.263"},  // exactly half-way: away from zero
+                                  {0.125, 2, "0.13"},
+                                  {-0.125, 2, "-0.13"},
+                                  {2.5, 0, "3"},  // not to even; no point without decimals
+                                  {-0.5, 0, "-1"},
+                                  {-0.001, 2, "0.00"},  // never "-0"
+                                  {-0.0, 6, "0.000000"},
+                                  {-89.9999999, 6, "-90.000000"},
+                                  {0.1234567890123456, 12, "0.123456789012"},
+                              });
+}
+
+TEST(OutputFormat, TheFullCircleIsWrittenFrom0UpTo360) {
+    expect_texts(put_circle, {
+                                 {359.9999994, 6, "359.999999"},
+                                 {359.9999995, 6, "0.000000"},
+                                 {360.0, 3, "0.000"},
+                                 {359.6, 0, "0"},
+                                 {0.0, 6, "0.000000"},
+                                 {36.0, 1, "36.0"},
+                             });
+}
+
+TEST(OutputFormat, HoursMinutesSecondsCarry) {
+    expect_texts(put_hms, {
+                              {187.6875, 6, "12:30:45.0000"},  // seconds of time with digits - 2 decimals
+                              {187.6875, 3, "12:30:45.0"},
+                              {187.6875, 1, "12:30:45"},
+                              {0.0, 6, "00:00:00.0000"},
+                              {0.24999999, 6, "00:01:00.0000"},    // 59.99999760 s
+                              {14.99999999, 6, "01:00:00.0000"},   // 59 m 59.9999976 s
+                              {359.99999999, 6, "00:00:00.0000"},  // 24h is 0h
+                              {360.0, 6, "00:00:00.0000"},
+                              {359.9999, 6, "23:59:59.9760"},
+                          });
+}
+
+TEST(OutputFormat, DegreesMinutesSecondsCarryAndKeepTheirSign) {
+    expect_texts(put_dms, {
+                              {-5.2625, 6, "-05:15:45.000"},  // seconds of arc with digits - 3 decimals
+                              {5.2625, 4, "+05:15:45.0"},
+                              {-0.5, 3, "-00:30:00"},  // south of the equator below one degree
+                              {-0.5, 0, "-00:30:00"},
+                              {-1e-10, 6, "+00:00:00.000"},  // rounds to zero: north
+                              {89.99999999, 6, "+90:00:00.000"},
+                              {-9.99999999, 6, "-10:00:00.000"},
+                          });
+}
+
+}  // namespace
+}  // namespace eqconv::cli

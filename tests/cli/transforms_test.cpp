@@ -1,0 +1,95 @@
+// The conversions of the commands: positions bit for bit the dialogue's
+// precession, elements through the orbit's vectors both ways, continuous at
+// every inclination, and the epochs the command line takes.
+#include "cli/transforms.hpp"
+
+#include "cli/options.hpp"
+#include "eqconv/elements.hpp"
+#include "eqconv/precession.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace eqconv::cli {
+namespace {
+
+Epoch year(double y) { return {y, std::to_string(y)}; }
+
+TEST(Transforms, PositionsAreTheDialoguesPrecessionBitForBit) {
+    const struct {
+        double from, to, alpha, delta;
+    } cases[] = {
+        {1950, 2000, 123.4, 12.3}, {2000, 1950, 0.0, 0.0}, {1950, 1992.44, 359.9, -89.9}, {1900, 2100, 45, 45},
+    };
+    for (const auto& c : cases) {
+        const Position p = PositionTransform(year(c.from), year(c.to)).apply({c.alpha, c.delta});
+        const RaDec expected = newcomb_precess(c.from, c.to, {c.alpha, c.delta});
+        EXPECT_EQ(p.alpha, expected.ra_deg);
+        EXPECT_EQ(p.delta, expected.dec_deg);
+    }
+}
+
+// Away from the ecliptic the elements are the dialogue's, bit for bit; the
+// conversion back is its inverse.
+TEST(Transforms, ElementsBothWays) {
+    const ElementTransform forward(year(1950), year(2000));
+    const ElementTransform back(year(2000), year(1950));
+    for (const Orbit o : {Orbit{100, 200, 30}, Orbit{0.5, 359.5, 179.5}, Orbit{246.3, 278.7, 143.4},
+                          Orbit{10, 20, 0.001}}) {
+        const Orbit moved = forward.apply(o);
+        const OrbitAngles dialogue = elements_1950_to_2000({o.omega, o.node, o.incl});
+        EXPECT_EQ(moved.omega, dialogue.omega_deg);
+        EXPECT_EQ(moved.node, dialogue.node_deg);
+        EXPECT_EQ(moved.incl, dialogue.incl_deg);
+        const Orbit again = back.apply(moved);
+        EXPECT_NEAR(again.omega, o.omega, 1e-9);
+        EXPECT_NEAR(again.node, o.node, 1e-9);
+        EXPECT_NEAR(again.incl, o.incl, 1e-9);
+    }
+}
+
+// An orbit in the ecliptic of 1950 lies at the angle between the two
+// ecliptics from that of 2000: pi_A, 47.0029" a century (Lieske et al. 1977,
+// A&A 58, 1), 23.51" over 1950-2000; the FK4 equinox correction and the two
+// obliquities leave it within 0.1".  Its longitude of perihelion omega +
+// Omega goes on smoothly as i goes to 0, where the dialogue jumps.
+TEST(Transforms, ElementsAreContinuousInTheInclination) {
+    const ElementTransform forward(year(1950), year(2000));
+    const Orbit flat = forward.apply({10, 20, 0});
+    EXPECT_NEAR(flat.incl * 3600, 23.51, 0.1);
+    const double perihelion = std::fmod(flat.omega + flat.node, 360.0);
+    for (const double i : {1e-9, 1e-6, 1e-4, 1e-3}) {
+        SCOPED_TRACE(i);
+        const Orbit o = forward.apply({10, 20, i});
+        EXPECT_NEAR(o.incl, flat.incl, 2 * i);
+        EXPECT_NEAR(std::fmod(o.omega + o.node, 360.0), perihelion, 2 * i);
+    }
+}
+
+TEST(Transforms, ElementsOnlyBetween1950And2000) {
+    EXPECT_THROW(ElementTransform(year(1950), year(2026)), UsageError);
+    EXPECT_THROW(ElementTransform(year(1900), year(2000)), UsageError);
+    const Orbit same = ElementTransform(year(2000), year(2000)).apply({1, 2, 3});
+    EXPECT_EQ(same.omega, 1);
+    EXPECT_EQ(same.incl, 3);
+}
+
+TEST(Transforms, EpochsAreDecimalYears) {
+    for (const char* text : {"1950", "1987.25", "-500.5", "+2000", "1950.", ".5"})
+        EXPECT_NO_THROW(read_epoch(text, "--from")) << text;
+    EXPECT_EQ(read_epoch("1987.25", "--from").year, 1987.25);
+    for (const char* text : {"", "B1950", "1950,5", "1e3", "2000x", "10000", "-10000", "nan", "."}) {
+        SCOPED_TRACE(text);
+        try {
+            read_epoch(text, "--to");
+            ADD_FAILURE() << "taken";
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("invalid epoch '") + text + "' for '--to': ", 0), 0u)
+                << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace eqconv::cli
