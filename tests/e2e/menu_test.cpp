@@ -95,5 +95,35 @@ TEST(Menu, EndOfInputEndsWithAReport) {
     }
 }
 
+// Through a pipe or into a file the screens stay Shift-JIS, whatever the
+// locale, so that scripts get the bytes they always got; --encoding chooses.
+// Files are never re-encoded: the marker stays Shift-JIS.  (A terminal with
+// a UTF-8 locale is tested on a pseudo-terminal, tests/dialogue.)
+TEST(Menu, ScreensInShiftJisUnlessAnotherEncodingIsAsked) {
+    const std::string utf8_screen = menu_screen + closing_prompt;
+    const std::string sjis_screen = utf8_to_sjis(utf8_screen);
+    const struct {
+        std::vector<std::string> args;
+        const std::string& screen;
+    } cases[] = {
+        {{}, sjis_screen},
+        {{"--encoding=shift_jis"}, sjis_screen},
+        {{"--encoding=utf-8"}, utf8_screen},
+        {{"--encoding", "utf-8"}, utf8_screen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no option" : c.args.back());
+        Sandbox box;
+        const auto run = run_eqconv(c.args, "\n\n", box, {"LC_ALL=C.UTF-8"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.screen);
+    }
+    Sandbox box;
+    box.write("in.dat", "\r\n");
+    const auto run = run_eqconv({"--encoding=utf-8"}, "4\nin.dat\nout.dat\n", box);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(box.read("out.dat"), std::string(55, ' ') + utf8_to_sjis("[1950.0→2000.0 変換済]") + "\r\n");
+}
+
 }  // namespace
 }  // namespace eqconv::e2e
