@@ -27,6 +27,19 @@ constexpr std::string_view standard_stream = "-";
 std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// `name` in the folder `dir` as the user wrote it: "out" and "out/" give
+// "out/name" on every system (Windows takes "/" too).
+std::string inside(std::string_view dir, const std::string& name) {
+    std::string path(dir);
+#ifdef _WIN32
+    const bool ends_in_separator = path.back() == '/' || path.back() == '\\' || path.back() == ':';
+#else
+    const bool ends_in_separator = path.back() == '/';
+#endif
+    if (!ends_in_separator) path += '/';
+    return path + name;
+}
+
 // One input and where it goes ("-": standard input or output).
 struct Job {
     std::string input;
@@ -69,8 +82,8 @@ std::vector<Job> plan(const ParsedArguments& parsed) {
         const auto [it, fresh] = by_name.emplace(name, in);
         if (!fresh)
             throw UsageError("inputs " + single_quoted(it->second) + " and " + single_quoted(in) + " would both be written to " +
-                             single_quoted((fs::path(*directory) / name).string()));
-        jobs.push_back({in, (fs::path(*directory) / name).string()});
+                             single_quoted(inside(*directory, name)));
+        jobs.push_back({in, inside(*directory, name)});
     }
     return jobs;
 }

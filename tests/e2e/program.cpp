@@ -88,7 +88,7 @@ Run run_eqconv(const std::vector<std::string>& args, std::string_view input, con
     Run run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = read_file(out);
-    run.err = read_file(err);
+    run.err = screen(read_file(err));
     fs::remove(in);
     fs::remove(out);
     fs::remove(err);

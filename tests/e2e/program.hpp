@@ -30,7 +30,8 @@ private:
 
 struct Run {
     std::string out;  // standard output, bytes as written
-    std::string err;  // standard error
+    std::string err;  // standard error, its line ends made LF: it is text, and
+                      // on Windows text lines end in CR LF
     int status = -1;  // exit status
 };
 
