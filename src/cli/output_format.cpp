@@ -3,6 +3,7 @@
 #include "records/numeric_out.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,15 +15,63 @@ namespace {
 // integer digits, the point and the decimals.
 constexpr int room = 8;
 
+// The exact error of the product p = a * b as rounded: a * b - p, by
+// Dekker's splitting of both factors into halves of 26 bits (T. J. Dekker,
+// Numerische Mathematik 18 (1971) 224), exact for factors below 2^996.
+double product_error(double a, double b, double p) {
+    constexpr double split = 134217729.0;  // 2^27 + 1
+    double c = split * a;
+    const double ah = c - (c - a);
+    const double al = a - ah;
+    c = split * b;
+    const double bh = c - (c - b);
+    const double bl = b - bh;
+    return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// |value| * 10^digits rounded half away from zero, decided on the exact
+// product: hi + lo is that product exactly, its fraction is compared with
+// one half exactly.  False where the product is not below 2^52, where this
+// does not hold (values this file never writes).
+bool rounded_units(double magnitude, int digits, std::uint64_t& units) {
+    static constexpr double powers[max_digits + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5, 1e6,
+                                                      1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    const double scale = powers[digits];
+    const double hi = magnitude * scale;
+    if (!(hi < 4503599627370496.0)) return false;
+    const double lo = product_error(magnitude, scale, hi);
+    const double whole = std::floor(hi);
+    const double fraction = hi - whole;  // exact
+    units = static_cast<std::uint64_t>(whole) + (fraction - 0.5 >= -lo ? 1 : 0);
+    return true;
+}
+
 // `value` rounded to `digits` decimals with the dialogue's Fw.d rule,
-// appended without the blanks in front, and without the point when
-// `digits` is 0.
+// appended without blanks in front, and without a point for 0 digits.
 void put_rounded(std::string& out, double value, int digits) {
-    const std::size_t at = out.size();
-    records::put_fixed(out, value, digits + room, digits);
-    const std::size_t blanks = out.find_first_not_of(' ', at) - at;
-    out.erase(at, blanks);
-    if (digits == 0) out.pop_back();  // Fw.0 writes "12."
+    std::uint64_t units = 0;
+    if (!rounded_units(std::fabs(value), digits, units)) {
+        const std::size_t at = out.size();
+        records::put_fixed(out, value, digits + room, digits);
+        out.erase(at, out.find_first_not_of(' ', at) - at);
+        if (digits == 0) out.pop_back();  // Fw.0 writes "12."
+        return;
+    }
+    char text[24];
+    const std::size_t n = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, units).ptr - text);
+    const std::size_t d = static_cast<std::size_t>(digits);
+    if (std::signbit(value) && units != 0) out.push_back('-');
+    if (n <= d) {
+        out.append("0.");
+        out.append(d - n, '0');
+        out.append(text, n);
+    } else {
+        out.append(text, n - d);
+        if (d > 0) {
+            out.push_back('.');
+            out.append(text + (n - d), d);
+        }
+    }
 }
 
 void put_two_digits(std::string& out, std::int64_t v) {

@@ -43,6 +43,18 @@ bool value_of(std::string_view checked, double& value) {
     return r.ec == std::errc{} && r.ptr == checked.data() + checked.size();
 }
 
+// What was expected, in pieces that are joined only for a message, so that
+// reading a value that is right allocates nothing.
+struct Expected {
+    const char* pieces[6] = {};
+    std::string text() const {
+        std::string t;
+        for (const char* p : pieces)
+            if (p) t += p;
+        return t;
+    }
+};
+
 // The values of one line, token by token.
 class Scanner {
 public:
@@ -50,9 +62,9 @@ public:
 
     // The next value, after the blanks before it.  The end of the line is a
     // fault: `expected` names what was to come.
-    std::string_view token(const std::string& expected) {
+    std::string_view token(const Expected& expected) {
         while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
-        if (pos_ == line_.size()) throw ValueError(pos_ + 1, expected, {}, true);
+        if (pos_ == line_.size()) throw ValueError(pos_ + 1, expected.text(), {}, true);
         start_ = pos_;
         while (pos_ < line_.size() && !is_blank(line_[pos_])) ++pos_;
         return line_.substr(start_, pos_ - start_);
@@ -68,14 +80,14 @@ public:
     }
 
     // A fault at byte `at` of the last token.
-    [[noreturn]] void fault(std::size_t at, const std::string& expected) const {
+    [[noreturn]] void fault(std::size_t at, const Expected& expected) const {
         fault_in(start_, pos_, start_ + at, expected);
     }
     // A fault at offset `at` of the line, in the values from `begin` to `end`.
-    [[noreturn]] void fault_in(std::size_t begin, std::size_t end, std::size_t at, const std::string& expected) const {
+    [[noreturn]] void fault_in(std::size_t begin, std::size_t end, std::size_t at, const Expected& expected) const {
         std::string found = "'" + shown(line_.substr(begin, end - begin)) + "'";
         if (at < line_.size() && line_[at] == ',') found += " (a comma is not a decimal point)";
-        throw ValueError(at + 1, expected, found, false);
+        throw ValueError(at + 1, expected.text(), found, false);
     }
 
     std::size_t start() const { return start_; }
@@ -87,9 +99,24 @@ private:
     std::size_t start_ = 0;
 };
 
-// A number in degrees that must lie in [low, high].
-double read_degrees(Scanner& s, const char* name, const char* form, double low, double high) {
-    const std::string expected = std::string(name) + " " + form;
+// A value in degrees: its name, the range it must lie in, and that range
+// as messages say it.
+struct DegreesNames {
+    const char* value;  // "alpha"
+    double low;
+    double high;
+    const char* range;  // "from 0 to 360 degrees"
+};
+
+constexpr DegreesNames alpha_degrees{"alpha", 0.0, 360.0, "from 0 to 360 degrees"};
+constexpr DegreesNames delta_degrees{"delta", -90.0, 90.0, "from -90 to 90 degrees"};
+constexpr DegreesNames omega_degrees{"omega", 0.0, 360.0, "from 0 to 360 degrees"};
+constexpr DegreesNames node_degrees{"Omega", 0.0, 360.0, "from 0 to 360 degrees"};
+constexpr DegreesNames incl_degrees{"i", 0.0, 180.0, "from 0 to 180 degrees"};
+
+// A number in degrees; `form` says how it may be written ("in degrees").
+double read_degrees(Scanner& s, const DegreesNames& n, const char* form, const char* other_form = nullptr) {
+    const Expected expected{{n.value, " ", form, other_form}};
     const std::string_view t = s.token(expected);
     std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
     const std::size_t first = i;
@@ -104,35 +131,35 @@ double read_degrees(Scanner& s, const char* name, const char* form, double low, 
     if (i != t.size()) s.fault(i, expected);
     double value = 0.0;
     const std::string_view number = t.substr(t[0] == '+' ? 1 : 0);
-    char range[64];
-    std::snprintf(range, sizeof range, "%s from %g to %g degrees", name, low, high);
-    if (!value_of(number, value) || !(value >= low && value <= high)) s.fault(0, range);
+    if (!value_of(number, value) || !(value >= n.low && value <= n.high)) s.fault(0, {{n.value, " ", n.range}});
     return value;
 }
 
 struct SexagesimalNames {
-    const char* value;  // "alpha"
-    const char* whole;  // "hours"
-    const char* form;   // "h:m:s"
-    int whole_limit;    // 23 or 90
-    bool hours;         // alpha: 15 degrees a whole, never negative
+    const char* value;        // "alpha"
+    const char* whole;        // "hours"
+    const char* form;         // "h:m:s"
+    const char* whole_range;  // "from 0 to 23"
+    double whole_limit;       // 23 or 90
+    bool hours;               // alpha: 15 degrees a whole, never negative
+    DegreesNames degrees;     // the value in degrees
 };
 
-constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", 23, true};
-constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", 90, false};
+constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", "from 0 to 23", 23, true, alpha_degrees};
+constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", "from 0 to 90", 90, false, delta_degrees};
 
-std::string part_name(int k, const SexagesimalNames& n) {
+// The name of part k (0: hours or degrees, 1: minutes, 2: seconds), with
+// `then` after it.
+Expected part_name(int k, const SexagesimalNames& n, const char* then = nullptr) {
     static constexpr const char* parts[3] = {nullptr, "minutes", "seconds"};
-    return std::string("the ") + (k == 0 ? n.whole : parts[k]) + " of " + n.value;
+    return {{"the ", k == 0 ? n.whole : parts[k], " of ", n.value, then}};
 }
 
-// Part k (0: hours or degrees, 1: minutes, 2: seconds) of a sexagesimal
-// value, from t[i]: digits, and a point with decimals when `decimals`; i
-// moves past it, `point` is where its point is (none without).  The range
-// of the part is checked.
+// Part k of a sexagesimal value, from t[i]: digits, and a point with
+// decimals when `decimals`; i moves past it, `point` is where its point is
+// (none without).  The range of the part is checked.
 double read_part(Scanner& s, std::string_view t, std::size_t& i, int k, bool decimals, const SexagesimalNames& n,
                  std::size_t& point) {
-    const std::string expected = part_name(k, n);
     const std::size_t begin = i;
     std::size_t digits = skip_digits(t, i);
     point = none;
@@ -140,11 +167,15 @@ double read_part(Scanner& s, std::string_view t, std::size_t& i, int k, bool dec
         point = i;
         digits += skip_digits(t, ++i);
     }
-    if (digits == 0) s.fault(begin, expected);
+    if (digits == 0) s.fault(begin, part_name(k, n));
     double value = 0.0;
-    if (!value_of(t.substr(begin, i - begin), value)) s.fault(begin, expected);
-    if (k == 0 && value > n.whole_limit) s.fault(begin, expected + " from 0 to " + std::to_string(n.whole_limit));
-    if (k > 0 && value >= 60.0) s.fault(begin, expected + " below 60");
+    if (!value_of(t.substr(begin, i - begin), value)) s.fault(begin, part_name(k, n));
+    if (k == 0 && value > n.whole_limit) {
+        Expected e = part_name(k, n, " ");
+        e.pieces[5] = n.whole_range;
+        s.fault(begin, e);
+    }
+    if (k > 0 && value >= 60.0) s.fault(begin, part_name(k, n, " below 60"));
     return value;
 }
 
@@ -152,7 +183,11 @@ double read_part(Scanner& s, std::string_view t, std::size_t& i, int k, bool dec
 // takes none that is "-".
 bool read_sign(Scanner& s, std::string_view t, std::size_t& i, const SexagesimalNames& n) {
     if (t[0] != '+' && t[0] != '-') return false;
-    if (n.hours && t[0] == '-') s.fault(0, part_name(0, n) + " from 0 to " + std::to_string(n.whole_limit));
+    if (n.hours && t[0] == '-') {
+        Expected e = part_name(0, n, " ");
+        e.pieces[5] = n.whole_range;
+        s.fault(0, e);
+    }
     ++i;
     return t[0] == '-';
 }
@@ -163,14 +198,15 @@ bool read_sign(Scanner& s, std::string_view t, std::size_t& i, const Sexagesimal
 double sexagesimal_degrees(Scanner& s, const SexagesimalNames& n, bool negative, const double (&parts)[3],
                            std::size_t begin, std::size_t end) {
     const double magnitude = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
-    if (!n.hours && magnitude > 90.0) s.fault_in(begin, end, begin, std::string(n.value) + " from -90 to 90 degrees");
+    if (!n.hours && magnitude > 90.0) s.fault_in(begin, end, begin, {{n.value, " ", n.degrees.range}});
     const double degrees = n.hours ? magnitude * 15.0 : magnitude;
     return negative ? -degrees : degrees;
 }
 
 // h:m:s or h:m (d:m:s or d:m) in one token.
 double read_colon_form(Scanner& s, const SexagesimalNames& n) {
-    const std::string_view t = s.token(std::string(n.value) + " as " + n.form);
+    const Expected expected{{n.value, " as ", n.form}};
+    const std::string_view t = s.token(expected);
     std::size_t i = 0;
     const bool negative = read_sign(s, t, i, n);
     double parts[3] = {0.0, 0.0, 0.0};
@@ -178,9 +214,9 @@ double read_colon_form(Scanner& s, const SexagesimalNames& n) {
         std::size_t point = none;
         parts[k] = read_part(s, t, i, k, true, n, point);
         if (i == t.size()) break;
-        if (t[i] != ':' || k == 2) s.fault(i, std::string(n.value) + " as " + n.form);
+        if (t[i] != ':' || k == 2) s.fault(i, expected);
         // A part followed by another is a whole number.
-        if (point != none) s.fault(point, part_name(k, n) + " as a whole number");
+        if (point != none) s.fault(point, part_name(k, n, " as a whole number"));
         ++i;
     }
     return sexagesimal_degrees(s, n, negative, parts, s.start(), s.end());
@@ -203,12 +239,12 @@ double read_blank_form(Scanner& s, const SexagesimalNames& n) {
     return sexagesimal_degrees(s, n, negative, parts, begin, s.end());
 }
 
-double read_coordinate(Scanner& s, PositionForm form, const SexagesimalNames& n, double low, double high) {
+double read_coordinate(Scanner& s, PositionForm form, const SexagesimalNames& n) {
     switch (form) {
-    case PositionForm::degrees: return read_degrees(s, n.value, "in degrees", low, high);
+    case PositionForm::degrees: return read_degrees(s, n.degrees, "in degrees");
     case PositionForm::automatic:
         if (s.next_has_colon()) return read_colon_form(s, n);
-        return read_degrees(s, n.value, (std::string("in degrees or as ") + n.form).c_str(), low, high);
+        return read_degrees(s, n.degrees, "in degrees or as ", n.form);
     case PositionForm::sexagesimal: return s.next_has_colon() ? read_colon_form(s, n) : read_blank_form(s, n);
     }
     return 0.0;
@@ -230,17 +266,17 @@ bool is_copied_line(std::string_view line) {
 
 Position read_position(std::string_view line, PositionForm form, std::size_t& end) {
     Scanner s(line);
-    const double alpha = read_coordinate(s, form, alpha_names, 0.0, 360.0);
-    const double delta = read_coordinate(s, form, delta_names, -90.0, 90.0);
+    const double alpha = read_coordinate(s, form, alpha_names);
+    const double delta = read_coordinate(s, form, delta_names);
     end = s.end();
     return {alpha, delta};
 }
 
 Orbit read_orbit(std::string_view line, std::size_t& end) {
     Scanner s(line);
-    const double omega = read_degrees(s, "omega", "in degrees", 0.0, 360.0);
-    const double node = read_degrees(s, "Omega", "in degrees", 0.0, 360.0);
-    const double incl = read_degrees(s, "i", "in degrees", 0.0, 180.0);
+    const double omega = read_degrees(s, omega_degrees, "in degrees");
+    const double node = read_degrees(s, node_degrees, "in degrees");
+    const double incl = read_degrees(s, incl_degrees, "in degrees");
     end = s.end();
     return {omega, node, incl};
 }

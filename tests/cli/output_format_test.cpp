@@ -3,8 +3,12 @@
 // values rounded once so that the carries reach the minutes and hours.
 #include "cli/output_format.hpp"
 
+#include "records/numeric_out.hpp"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
 namespace eqconv::cli {
@@ -39,6 +43,32 @@ TEST(OutputFormat, DegreesRoundHalfAwayFromZero) {
                                   {-89.9999999, 6, "-90.000000"},
                                   {0.1234567890123456, 12, "0.123456789012"},
                               });
+}
+
+// The dialogue's Fw.d writer, records::put_fixed, is the reference: the same
+// digits for values all over the ranges written, for every number of
+// digits, and for values exactly half-way between two results.
+TEST(OutputFormat, DegreesAreTheDialoguesDigits) {
+    auto dialogue = [](double value, int digits) {
+        std::string s;
+        records::put_fixed(s, value, 30, digits);
+        s.erase(0, s.find_first_not_of(' '));
+        if (digits == 0) s.pop_back();  // "12." without its point
+        return s;
+    };
+    std::mt19937_64 random(20260214);
+    std::uniform_real_distribution<double> range(-400.0, 400.0);
+    for (int digits = 0; digits <= max_digits; ++digits) {
+        for (int k = 0; k < 20000; ++k) {
+            double value = range(random);
+            // Every fourth value a tie: a multiple of 2^-(digits+1) with an
+            // odd numerator lies half-way between two results.
+            if (k % 4 == 0) value = std::ldexp(std::round(std::ldexp(value, digits + 1)), -(digits + 1));
+            std::string mine;
+            put_degrees(mine, value, digits);
+            ASSERT_EQ(mine, dialogue(value, digits)) << value << " with " << digits << " digits";
+        }
+    }
 }
 
 TEST(OutputFormat, TheFullCircleIsWrittenFrom0UpTo360) {
