@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +131,50 @@ TEST(CommandLineValues, OperandsAndStandardInputGiveTheSame) {
         EXPECT_EQ(from_operands.status, 0) << from_operands.err;
         EXPECT_EQ(from_operands.out, c.result);
     }
+}
+
+// A program at the other end of two pipes writes a line and waits for its
+// answer before it writes the next: each result comes as soon as the
+// program waits for more input, not when a buffer is full.
+TEST(CommandLineValues, EachLineIsAnsweredBeforeTheNextIsRead) {
+    int to_program[2];
+    int from_program[2];
+    ASSERT_EQ(pipe(to_program), 0);
+    ASSERT_EQ(pipe(from_program), 0);
+    const std::string command = "exec " + program_command() + " radec 2>/dev/null";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(to_program[0], 0);
+        dup2(from_program[1], 1);
+        for (const int fd : {to_program[0], to_program[1], from_program[0], from_program[1]}) close(fd);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(to_program[0]);
+    close(from_program[1]);
+    const struct {
+        std::string line;
+        std::string answer;
+    } exchange[] = {{"123.4 12.3\n", "124.090497 12.145383\n"}, {"0 0 x\n", "0.640365 0.278333 x\n"}};
+    for (const auto& e : exchange) {
+        ASSERT_EQ(write(to_program[1], e.line.data(), e.line.size()), static_cast<ssize_t>(e.line.size()));
+        std::string got;
+        while (got.find('\n') == std::string::npos) {
+            pollfd p{from_program[0], POLLIN, 0};
+            ASSERT_EQ(poll(&p, 1, 20000), 1) << "no answer to " << e.line;
+            char buf[256];
+            const ssize_t n = read(from_program[0], buf, sizeof buf);
+            ASSERT_GT(n, 0);
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(got, e.answer);
+    }
+    close(to_program[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(from_program[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A fault stops the run with status 1 and one line on standard error; the
