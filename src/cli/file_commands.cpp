@@ -88,24 +88,41 @@ std::vector<Job> plan(const ParsedArguments& parsed) {
     return jobs;
 }
 
+[[noreturn]] void refuse(const Job& out, const Job& in) {
+    throw FileError("output file " + in_quotes(out.output) + " is the input file " + in_quotes(in.input) +
+                        ": refused, nothing was written",
+                    out.output);
+}
+
 // No output may be an input of the run, under any name (OutputFile checks
 // only the input it is written from), and standard output may not be an
-// input being read.
+// input being read.  Only an output that exists can be an input; each is
+// looked up among the inputs by its identity, so that a run of thousands of
+// files into a folder that holds them already stays quick.
 void refuse_outputs_that_are_inputs(const std::vector<Job>& jobs) {
+    std::map<FileIdentity, const Job*> inputs;
+    for (const Job& in : jobs)
+        if (in.input != standard_stream)
+            if (const auto id = file_identity(in.input)) inputs.emplace(*id, &in);
+    const std::optional<FileIdentity> standard_output = standard_output_identity();
     for (const Job& out : jobs) {
-        for (const Job& in : jobs) {
-            if (in.input == standard_stream) continue;
-            if (out.output == standard_stream) {
-                if (is_standard_output(in.input))
-                    throw FileError("input file " + in_quotes(in.input) +
-                                        " is also standard output: refused, nothing was written",
-                                    in.input);
-            } else if (files::names_same_file(in.input, out.output)) {
-                throw FileError("output file " + in_quotes(out.output) + " is the input file " + in_quotes(in.input) +
-                                    ": refused, nothing was written",
-                                out.output);
-            }
+        if (out.output == standard_stream) {
+            if (!standard_output) continue;
+            if (const auto it = inputs.find(*standard_output); it != inputs.end())
+                throw FileError("input file " + in_quotes(it->second->input) +
+                                    " is also standard output: refused, nothing was written",
+                                it->second->input);
+            continue;
         }
+        std::error_code ec;
+        if (!fs::exists(out.output, ec)) continue;
+        if (const auto id = file_identity(out.output)) {
+            if (const auto it = inputs.find(*id); it != inputs.end()) refuse(out, *it->second);
+            continue;
+        }
+        // Where files have no identity here, name by name.
+        for (const Job& in : jobs)
+            if (in.input != standard_stream && files::names_same_file(in.input, out.output)) refuse(out, in);
     }
 }
 
@@ -170,10 +187,10 @@ void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
 }  // namespace
 
 int run_wqf(std::span<const std::string_view> args) {
-    static constexpr OptionSpec specs[] = {
+    static constexpr KnownOption known[] = {
         {"to", 0, true}, {"force", 0, false}, {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
     };
-    const ParsedArguments parsed = parse_arguments(args, specs);
+    const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(wqf_help);
         return 0;
@@ -195,10 +212,10 @@ int run_wqf(std::span<const std::string_view> args) {
 }
 
 int run_summary(std::span<const std::string_view> args) {
-    static constexpr OptionSpec specs[] = {
+    static constexpr KnownOption known[] = {
         {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
     };
-    const ParsedArguments parsed = parse_arguments(args, specs);
+    const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(summary_help);
         return 0;

@@ -14,14 +14,14 @@ bool is_negative_number(std::string_view arg) {
     return arg.size() >= 2 && arg[0] == '-' && (is_digit(arg[1]) || (arg[1] == '.' && arg.size() > 2));
 }
 
-const OptionSpec* find_long(std::span<const OptionSpec> specs, std::string_view name) {
-    for (const OptionSpec& s : specs)
+const KnownOption* find_long(std::span<const KnownOption> known, std::string_view name) {
+    for (const KnownOption& s : known)
         if (s.name == name) return &s;
     return nullptr;
 }
 
-const OptionSpec* find_short(std::span<const OptionSpec> specs, char c) {
-    for (const OptionSpec& s : specs)
+const KnownOption* find_short(std::span<const KnownOption> known, char c) {
+    for (const KnownOption& s : known)
         if (s.short_name != 0 && s.short_name == c) return &s;
     return nullptr;
 }
@@ -41,7 +41,7 @@ std::optional<std::string_view> ParsedArguments::value(std::string_view name) co
     return found;
 }
 
-ParsedArguments parse_arguments(std::span<const std::string_view> args, std::span<const OptionSpec> specs) {
+ParsedArguments parse_arguments(std::span<const std::string_view> args, std::span<const KnownOption> known) {
     ParsedArguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -57,36 +57,36 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args, std::spa
         if (arg[1] == '-') {
             const std::size_t equals = arg.find('=');
             const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
-            const OptionSpec* spec = find_long(specs, name);
-            if (!spec) throw UsageError("unrecognized option " + single_quoted(arg.substr(0, equals)));
+            const KnownOption* option = find_long(known, name);
+            if (!option) throw UsageError("unrecognized option " + single_quoted(arg.substr(0, equals)));
             if (equals != std::string_view::npos) {
-                if (!spec->takes_value)
+                if (!option->takes_value)
                     throw UsageError("option " + single_quoted("--" + std::string(name)) + " doesn't allow an argument");
-                parsed.options.push_back({spec->name, arg.substr(equals + 1)});
-            } else if (spec->takes_value) {
+                parsed.options.push_back({option->name, arg.substr(equals + 1)});
+            } else if (option->takes_value) {
                 if (i + 1 == args.size())
                     throw UsageError("option " + single_quoted("--" + std::string(name)) + " requires an argument");
-                parsed.options.push_back({spec->name, args[++i]});
+                parsed.options.push_back({option->name, args[++i]});
             } else {
-                parsed.options.push_back({spec->name, {}});
+                parsed.options.push_back({option->name, {}});
             }
             continue;
         }
         // One or more short options after a single "-"; one that takes a
         // value takes the rest of the argument, or the next argument.
         for (std::size_t k = 1; k < arg.size(); ++k) {
-            const OptionSpec* spec = find_short(specs, arg[k]);
-            if (!spec) throw UsageError("invalid option -- " + single_quoted(arg.substr(k, 1)));
-            if (!spec->takes_value) {
-                parsed.options.push_back({spec->name, {}});
+            const KnownOption* option = find_short(known, arg[k]);
+            if (!option) throw UsageError("invalid option -- " + single_quoted(arg.substr(k, 1)));
+            if (!option->takes_value) {
+                parsed.options.push_back({option->name, {}});
                 continue;
             }
             if (k + 1 < arg.size()) {
-                parsed.options.push_back({spec->name, arg.substr(k + 1)});
+                parsed.options.push_back({option->name, arg.substr(k + 1)});
             } else {
                 if (i + 1 == args.size())
                     throw UsageError("option requires an argument -- " + single_quoted(arg.substr(k, 1)));
-                parsed.options.push_back({spec->name, args[++i]});
+                parsed.options.push_back({option->name, args[++i]});
             }
             break;
         }

@@ -18,14 +18,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;  // the long name, without "--"
     char short_name = 0;    // 0: none
     bool takes_value = false;
 };
 
 struct ParsedOption {
-    std::string_view name;   // the long name of its spec
+    std::string_view name;   // its long name
     std::string_view value;  // empty for an option without value
 };
 
@@ -47,6 +47,6 @@ struct ParsedArguments {
 //                                          numbers (no option is a digit)
 // Throws UsageError for an unknown option, an option without its value, and
 // a value given to an option that takes none.
-ParsedArguments parse_arguments(std::span<const std::string_view> args, std::span<const OptionSpec> specs);
+ParsedArguments parse_arguments(std::span<const std::string_view> args, std::span<const KnownOption> known);
 
 }  // namespace eqconv::cli

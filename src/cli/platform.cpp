@@ -33,7 +33,8 @@ std::size_t StandardInput::read(char* buf, std::size_t n) {
     return static_cast<std::size_t>(got);
 }
 
-bool is_standard_output(const std::string&) { return false; }
+std::optional<FileIdentity> file_identity(const std::string&) { return std::nullopt; }
+std::optional<FileIdentity> standard_output_identity() { return std::nullopt; }
 
 #else
 
@@ -50,11 +51,16 @@ std::size_t StandardInput::read(char* buf, std::size_t n) {
     }
 }
 
-bool is_standard_output(const std::string& path) {
-    struct stat out {};
-    struct stat file {};
-    return fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode) && stat(path.c_str(), &file) == 0 &&
-           out.st_dev == file.st_dev && out.st_ino == file.st_ino;
+std::optional<FileIdentity> file_identity(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<FileIdentity> standard_output_identity() {
+    struct stat st {};
+    if (fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 #endif

@@ -3,7 +3,10 @@
 
 #include "eqconv/streams.hpp"
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace eqconv::cli {
@@ -21,9 +24,20 @@ public:
     std::size_t read(char* buf, std::size_t n) override;
 };
 
-// Whether standard output is the regular file `path` (any name of it): a
-// conversion that read it while appending to it would never end.  False
-// where this cannot be told.
-bool is_standard_output(const std::string& path);
+// What tells one file from another, the same for every name of it (another
+// spelling, a symbolic or hard link): device and inode.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The identity of the existing file `path` (a link followed); nothing for a
+// name that is no file, and on Windows, where it is not told this way.
+std::optional<FileIdentity> file_identity(const std::string& path);
+
+// The identity of the regular file that standard output writes to; nothing
+// when it is a terminal, a pipe or a device, or where it cannot be told.
+std::optional<FileIdentity> standard_output_identity();
 
 }  // namespace eqconv::cli

@@ -162,10 +162,10 @@ Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::st
 }  // namespace
 
 int run_radec(std::span<const std::string_view> args) {
-    static constexpr OptionSpec specs[] = {
+    static constexpr KnownOption known[] = {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"in", 0, true}, {"out", 0, true}, {"help", 0, false},
     };
-    const ParsedArguments parsed = parse_arguments(args, specs);
+    const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(radec_help);
         return 0;
@@ -195,10 +195,10 @@ int run_radec(std::span<const std::string_view> args) {
 }
 
 int run_elements(std::span<const std::string_view> args) {
-    static constexpr OptionSpec specs[] = {
+    static constexpr KnownOption known[] = {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
     };
-    const ParsedArguments parsed = parse_arguments(args, specs);
+    const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(elements_help);
         return 0;

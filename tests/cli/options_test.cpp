@@ -9,11 +9,11 @@
 namespace eqconv::cli {
 namespace {
 
-constexpr OptionSpec specs[] = {
+constexpr KnownOption known[] = {
     {"from", 0, true}, {"force", 0, false}, {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
 };
 
-ParsedArguments parse(const std::vector<std::string_view>& args) { return parse_arguments(args, specs); }
+ParsedArguments parse(const std::vector<std::string_view>& args) { return parse_arguments(args, known); }
 
 // Options as "name=value" (or "name"), in order.
 std::vector<std::string> options_of(const ParsedArguments& p) {
