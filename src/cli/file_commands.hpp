@@ -7,7 +7,10 @@
 // targets are replaced only when every input of the run has converted.  A
 // failure, a refusal or an interruption (SIGINT, SIGTERM, SIGHUP) leaves
 // every target as it was and no temporary file behind.  Standard output, a
-// character device or a FIFO is written as the lines come.
+// character device or a FIFO is written as the lines come.  The renames at
+// the end are held from signals and fail only as a rename within a folder
+// can (a folder made read-only meanwhile); the targets renamed before such a
+// failure keep their new contents, and the report names the one that failed.
 #pragma once
 
 #include <span>

@@ -10,13 +10,17 @@
 #include "transforms.hpp"
 #include "value_lines.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace eqconv::cli {
 namespace {
 
+// --digits: decimals of degrees, 6 unless given (1e-6 degree, 0.0036").
 int read_digits(std::optional<std::string_view> text) {
     if (!text) return 6;
     const std::string_view t = *text;
