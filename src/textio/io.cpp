@@ -13,7 +13,14 @@ namespace {
 
 constexpr std::string_view line_end = "\r\n";
 
-std::string in_quotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string in_quotes(std::string_view name) {
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
+}
 
 std::string open_reason(int err) {
     if (err == ENOENT) return "not found";
