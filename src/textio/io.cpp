@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view line_end = "\r\n";
 
+// Built piece by piece: `"\"" + std::string(name)` draws a false -Wrestrict
+// warning from g++ 12 at -O3.
 std::string in_quotes(std::string_view name) {
     std::string quoted;
     quoted.reserve(name.size() + 2);
