@@ -118,9 +118,8 @@ private:
 //     at J2000).  Ecliptic of J2000 -> ecliptic of date is
 //     eraEcm06(date) eraEcm06(J2000)^T; date -> date through J2000.
 //   B1950 <-> mean of date: the B1950 path to J2000, then the IAU 2006 path.
-//     The two J2000 ecliptics are taken as one there; they differ by the
-//     0.042" between the two obliquities and the frame bias, about 0.05" in
-//     all.
+//     The two J2000 ecliptics are taken as one there; they differ by a
+//     rotation of 0.042" (the two obliquities and the frame bias).
 //   Equal epochs: the identity (omega and node brought into [0, 360); an
 //     inclination outside 0..180 is turned into the same orbit as below).
 //
@@ -133,23 +132,32 @@ private:
 //     continuous at every inclination, 0 and 180 included;
 //     node from the node vector z x h;
 //     omega as the angle from the node to P in the orbital plane.
-//   Near i = 0 and i = 180 deg omega and node are each ill-defined (their
-//   rounding grows as 1e-16 / sin i rad) while omega + node (direct orbits)
-//   and omega - node (retrograde ones), the longitude of perihelion, stay
-//   right to rounding.  Where sin i < 1e-8 (i within 2 milliarcseconds of 0
-//   or 180) the node is put at the equinox (node = 0) and omega carries the
-//   longitude of perihelion alone.
+//   Near i = 0 and i = 180 deg omega and node are each ill-defined: the
+//   node is that of the computed pole, whose direction carries a rounding
+//   of about 1e-16 / sin i rad (1e-8 rad at sin i = 1e-8, i = 2 mas), while
+//   omega, measured from that node, keeps omega + node (direct orbits) or
+//   omega - node (retrograde ones), the longitude of perihelion, right to
+//   rounding.  Where sin i < 1e-14 the pole has no direction left to
+//   rounding: the node is put at the equinox (node = 0) and omega carries
+//   the longitude of perihelion alone.  At every inclination the returned
+//   elements give back the rotated P and Q to about 1e-14.
 //   For 1950 -> 2000 and B1950 -> J2000 the results are bit for bit those of
-//   the older program's ELM2000 for every |i| >= 0.001 deg, except that a 360
-//   it gives is returned as 0 and that where the new sin i < 1e-8 the
-//   convention above replaces its omega and node.
+//   the older program's ELM2000 for every |i| >= 0.001 deg (its PQELM keeps
+//   omega + node right in the same way), except that a 360 it gives is
+//   returned as 0 and that where the new sin i < 1e-14 the convention above
+//   replaces its omega and node.
 //
 //   solar_longitude(L): the Sun's ecliptic longitude L in degrees, any
 //   finite value.  The direction (cos L, sin L, 0) on the from-ecliptic is
 //   turned with the same rotation as the elements and its longitude on the
-//   to-ecliptic returned, in [0, 360).  Its latitude there (up to about the
-//   angle between the two ecliptics, 0.0065 deg for B1950 -> J2000) is
-//   dropped.  B1950 -> J2000 adds about 0.698 deg near the present.
+//   to-ecliptic returned, in [0, 360).  Its latitude there, up to the angle
+//   between the two ecliptics (0.0065 deg for B1950 -> J2000, 0.13 deg
+//   between J2000 and the years 1000 or 3000), is dropped.  That is exact
+//   for the Sun given on the ecliptic of its own date, where it has no
+//   latitude; the other way the Sun's latitude on the from-ecliptic is taken
+//   as 0, so a round trip returns L within 4e-7 deg for B1950 <-> J2000 and
+//   within 1.5e-4 deg for J2000 <-> the years 1000 or 3000.  B1950 -> J2000
+//   adds 0.69855 deg (to 1e-6 deg all round the circle).
 //
 //   Not applied: nutation, aberration, the perturbations of the orbit; the
 //   other elements (q, e, T) do not depend on the frame and are not taken.

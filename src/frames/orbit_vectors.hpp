@@ -7,10 +7,11 @@
 namespace eqconv::frames_detail {
 
 // Below this sin i the orbit is taken to lie in the ecliptic: its node is
-// put at the equinox.  i is then within 2 milliarcseconds of 0 or 180 deg,
-// where the node read off P x Q would carry a rounding of 1e-16 / sin i
-// rad, above 1e-8 rad (2 milliarcseconds).
-inline constexpr double kInEclipticSine = 1e-8;
+// put at the equinox.  The components of P x Q carry a rounding of a few
+// 1e-16, so below it the direction of the node is mostly rounding; and a
+// node put anywhere moves the orbit's pole by at most 2 sin i, so the
+// elements still give back P and Q to 2e-14.
+inline constexpr double kInEclipticSine = 1e-14;
 
 // orientation_vectors: omega, node, incl (radians) to the ecliptic
 // components of P (toward perihelion) and Q (90 deg ahead of P in the
