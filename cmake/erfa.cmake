@@ -30,6 +30,11 @@ if(EQCONV_ERFA_SOURCE_DIR)
   endif()
   add_library(eqconv::erfa ALIAS eqconv_erfa_from_source)
   message(STATUS "ERFA: compiled from ${EQCONV_ERFA_SOURCE_DIR}")
+elseif(CMAKE_CROSSCOMPILING)
+  # The build machine's pkg-config would hand over its own library.
+  message(FATAL_ERROR
+    "cross-building needs ERFA compiled from source: unpack an ERFA source tree (such as "
+    "erfa-2.0.0.tar.gz) and give -DEQCONV_ERFA_SOURCE_DIR=<its top directory>")
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(ERFA REQUIRED IMPORTED_TARGET GLOBAL erfa)
