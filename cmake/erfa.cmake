@@ -4,9 +4,9 @@
 # By default the system's library, found through pkg-config (Debian's
 # liberfa-dev).  With -DEQCONV_ERFA_SOURCE_DIR=<an unpacked ERFA source tree>
 # its src/*.c are compiled here into a static library instead: that is how
-# the Windows cross-build gets it, where no package exists.  The test program
-# t_erfa_c.c and erfaversion.c (which needs the version macros of ERFA's own
-# configure step; eqconv does not call eraVersion) are left out.
+# the Windows cross-build gets it, where no package exists.  Left out: ERFA's
+# test programs t_*.c, and erfaversion.c, which needs the version macros of
+# ERFA's own configure step (eqconv does not call eraVersion).
 set(EQCONV_ERFA_SOURCE_DIR "" CACHE PATH
     "Unpacked ERFA source tree to compile ERFA from; empty: the system's ERFA through pkg-config")
 
@@ -19,7 +19,7 @@ if(EQCONV_ERFA_SOURCE_DIR)
   endif()
   enable_language(C)
   file(GLOB _erfa_sources CONFIGURE_DEPENDS "${_erfa_src}/*.c")
-  list(FILTER _erfa_sources EXCLUDE REGEX "/(t_erfa_c|erfaversion)\\.c$")
+  list(FILTER _erfa_sources EXCLUDE REGEX "/(t_[^/]*|erfaversion)\\.c$")
   add_library(eqconv_erfa_from_source STATIC ${_erfa_sources})
   target_include_directories(eqconv_erfa_from_source SYSTEM PUBLIC "${_erfa_src}")
   # Third-party code: its warnings are not ours to fix (and -Werror is on).
