@@ -49,8 +49,9 @@ struct OrbitAngles {
 //     angles with T0 counted from 1900.0 (the older program's PRECRD), bit
 //     for bit the same results as that routine, including its alpha range
 //     [0, 360] (a value a hair below zero can come out as exactly 360).
-//     About 6" from the full Newcomb theory and 13-20" from IAU 2006 at the
-//     years 1000 and 3000.  No E-terms, no FK4 equinox correction.
+//     Its shortened series parts from IAU 2006 far from 1900: from 2000 to
+//     the years 1000 or 3000 the two rotations differ by 8" to 10".  No
+//     E-terms, no FK4 equinox correction.
 //   B1950 -> J2000: ERFA eraFk45z with Besselian epoch 1950.0 (Aoki et al.
 //     1983, A&A 128, 263, with the constants of the Explanatory Supplement,
 //     Seidelmann 1992): the E-terms of aberration removed, the FK4 to FK5
@@ -61,9 +62,10 @@ struct OrbitAngles {
 //   J2000 -> mean of date: r_date = eraPmat06(date) r_J2000, the IAU 2006
 //     precession with the frame bias (Capitaine et al. 2003, A&A 412, 567;
 //     Hilton et al. 2006, Celest. Mech. 94, 351); date -> J2000 by the
-//     transpose; date -> date through J2000.  Sub-milliarcsecond over a few
-//     centuries from 2000; the polynomials are not meant for more than a
-//     few thousand years from 2000.
+//     transpose; date -> date through J2000.  The model of the IERS
+//     Conventions (2010); its polynomials are made for a few centuries
+//     either side of 2000 and lose accuracy over millennia (Vondrak et al.
+//     2011, A&A 534, A22).
 //   B1950 -> mean of date: eraFk45z, then eraPmat06; the reverse: the
 //     transpose of eraPmat06, then eraFk54z.
 //   Equal epochs: the identity; alpha comes back in [0, 360) (delta

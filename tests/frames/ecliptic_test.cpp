@@ -321,6 +321,22 @@ TEST(ElementsEqualEpochs, Identity) {
     }
 }
 
+// A value that is not a number never comes out as one, on any route.
+TEST(ElementsEqualEpochs, NotANumberStaysNotANumber) {
+    const double nan = std::nan("");
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"1950", "2000"}, {"J2000", "J2000"}, {"J2000", "B1950"}, {"J2000", "2026-12-14"}}) {
+        SCOPED_TRACE(std::string(from) + " -> " + to);
+        const EclipticTransform t(parse_epoch(from), parse_epoch(to));
+        for (const OrbitAngles& e : {OrbitAngles{nan, 40.0, 10.0}, OrbitAngles{30.0, nan, 10.0},
+                                     OrbitAngles{30.0, 40.0, nan}}) {
+            const OrbitAngles got = t.elements(e);
+            EXPECT_TRUE(std::isnan(got.omega) || std::isnan(got.node) || std::isnan(got.incl));
+        }
+        EXPECT_TRUE(std::isnan(t.solar_longitude(nan)));
+    }
+}
+
 // Solar longitudes: (cos L, sin L, 0) turned with the reference rotation,
 // its longitude read back; tolerance 1e-9 degree.
 TEST(SolarLongitude, AgainstTheReferenceRotations) {

@@ -233,6 +233,21 @@ TEST(PositionsEqualEpochs, IdentityWithAlphaInRange) {
     }
 }
 
+// A value that is not a number never comes out as one, on any route.
+TEST(PositionsEqualEpochs, NotANumberStaysNotANumber) {
+    const double nan = std::nan("");
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"1950", "2000"}, {"J2000", "J2000"}, {"B1950", "J2000"}, {"J2000", "B1950"},
+             {"J2000", "2026-12-14"}, {"B1950", "2026-12-14"}, {"2026-12-14", "B1950"}}) {
+        SCOPED_TRACE(std::string(from) + " -> " + to);
+        const PositionTransform t(parse_epoch(from), parse_epoch(to));
+        const RaDec a = t.apply({nan, 10.0});
+        const RaDec d = t.apply({10.0, nan});
+        EXPECT_TRUE(std::isnan(a.alpha) || std::isnan(a.delta));
+        EXPECT_TRUE(std::isnan(d.alpha) || std::isnan(d.delta));
+    }
+}
+
 // J2000 names the catalogue frame, the date of J2000.0 the mean equator and
 // equinox of that date: they differ by the frame bias, which ERFA's
 // eraBi00 gives as dpsibi = -0.041775", depsbi = -0.0068192", dra =
