@@ -20,7 +20,7 @@ public:
 // Which frame an epoch names.
 enum class EpochKind {
     // A plain decimal year (1950, 1987.25): the mean equator and equinox of
-    // that year in the older program's Newcomb precession, which makes no
+    // that year in the dialogue's Newcomb precession, which makes no
     // distinction between Besselian and Julian years.
     decimal_year,
     // B1950: the FK4 system, equinox and epoch B1950.0.

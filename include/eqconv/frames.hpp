@@ -7,7 +7,7 @@
 // state between calls.
 //
 // Models, by the kinds of the two epochs (see eqconv/epoch.hpp):
-//   decimal year <-> decimal year   the older program's Newcomb precession
+//   decimal year <-> decimal year   the dialogue's Newcomb precession
 //   B1950 <-> J2000                 rigorous FK4 to FK5 (ERFA)
 //   J2000 <-> mean of date          IAU 2006 precession (ERFA)
 //   B1950 <-> mean of date          both, composed through J2000
@@ -46,8 +46,8 @@ struct OrbitAngles {
 //   Returns delta in [-90, 90] and alpha as follows.  NaN in gives NaN out.
 //
 //   Decimal years (1950 -> 2000, 1987.25 -> 2026, ...): Newcomb's precession
-//     angles with T0 counted from 1900.0 (the older program's PRECRD), bit
-//     for bit the same results as that routine, including its alpha range
+//     angles with T0 counted from 1900.0, bit for bit the dialogue's
+//     precession (precession_rotation and precess), including its alpha range
 //     [0, 360] (a value a hair below zero can come out as exactly 360).
 //     Its shortened series parts from IAU 2006 far from 1900: from 2000 to
 //     the years 1000 or 3000 the two rotations differ by 8" to 10".  No
@@ -108,9 +108,10 @@ private:
 //     obliquity 23.445788 deg).
 //   2000 and J2000 when paired with 1950/B1950: the ecliptic of the FK5
 //     equator turned by the IAU 1976 obliquity 84381.448" (23.43929111 deg).
-//     1950 -> 2000 and B1950 -> J2000 follow the older program's ELM2000
-//     through the orientation vectors P and Q (its ELMPQ, the FK4 to FK5
-//     matrix C, its PQELM), but without its shortcut for |i| < 0.001 deg:
+//     1950 -> 2000 and B1950 -> J2000 follow the dialogue's element
+//     conversion through the orientation vectors P and Q (P and Q on the
+//     FK4 equator, the FK4 to FK5 matrix C, the elements read back on the
+//     J2000 ecliptic), but without its shortcut for |i| < 0.001 deg:
 //     every orbit goes through P and Q, so the result is continuous in i.
 //     2000 -> 1950 and J2000 -> B1950 use the inverse rotation (C
 //     transposed, the two obliquities swapped).
@@ -142,12 +143,13 @@ private:
 //   rounding.  Where sin i < 1e-14 the pole has no direction left to
 //   rounding: the node is put at the equinox (node = 0) and omega carries
 //   the longitude of perihelion alone.  At every inclination the returned
-//   elements give back the rotated P and Q to about 1e-14.
+//   elements give back the rotated P and Q to rounding (within 1e-12 in
+//   each component in the tests).
 //   For 1950 -> 2000 and B1950 -> J2000 the results are bit for bit those of
-//   the older program's ELM2000 for every |i| >= 0.001 deg (its PQELM keeps
-//   omega + node right in the same way), except that a 360 it gives is
-//   returned as 0 and that where the new sin i < 1e-14 the convention above
-//   replaces its omega and node.
+//   the dialogue's element conversion for every |i| >= 0.001 deg (its
+//   reading back keeps omega + node right in the same way), except that a
+//   360 it gives is returned as 0 and that where the new sin i < 1e-14 the
+//   convention above replaces its omega and node.
 //
 //   solar_longitude(L): the Sun's ecliptic longitude L in degrees, any
 //   finite value.  The direction (cos L, sin L, 0) on the from-ecliptic is
@@ -178,7 +180,7 @@ private:
     };
     Route route_ = Route::identity;
     // From-ecliptic to to-ecliptic components (for every route, also the
-    // one of the older program, whose solar longitudes go through it).
+    // one of the dialogue's elements, whose solar longitudes go through it).
     double matrix_[3][3] = {};
 };
 

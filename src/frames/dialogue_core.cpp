@@ -1,4 +1,4 @@
-// The older program's own numerical routines, as the frames module uses them.
+// The dialogue's own numerical routines, as the frames module uses them.
 #include "frames/dialogue_core.hpp"
 
 #include "equinox/angles.hpp"
@@ -14,7 +14,7 @@ namespace eqconv::frames_detail {
 
 namespace {
 
-// The obliquities that the older program's ELMPQ and PQELM use, degrees.
+// The obliquities that the dialogue's element conversion uses, degrees.
 constexpr double kObliquityB1950 = 23.445788;
 constexpr double kObliquityJ2000 = 23.43929111;
 
@@ -50,7 +50,7 @@ void newcomb_precess(const double r[3][3], double& alpha, double& delta) {
 }
 
 void fk4_to_fk5_elements(double& omega, double& node, double& incl, double p[3], double q[3]) {
-    // ELM2000's steps after its shortcut, with its conversion factor.
+    // The dialogue's steps after its shortcut, with its conversion factor.
     const double D = deg_to_rad();
     std::array<double, 3> P;
     std::array<double, 3> Q;

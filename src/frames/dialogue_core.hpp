@@ -1,32 +1,32 @@
-// The older program's own numerical routines, as the frames module uses
-// them.  This file and its .cpp are the only places in the module that call
+// The dialogue's own numerical routines (src/equinox), as the frames module
+// uses them.  This file and its .cpp are the only places in the module that call
 // into the dialogue's equinox code.
 #pragma once
 
 namespace eqconv::frames_detail {
 
 // newcomb_rotation: Newcomb's precession matrix from decimal year `from` to
-// decimal year `to` (the older program's PRCANG angles), into r, row-major
+// decimal year `to` (the dialogue's precession angles), into r, row-major
 // as ERFA's r-matrices.
 void newcomb_rotation(double from, double to, double r[3][3]);
 
 // newcomb_precess: alpha, delta (degrees) turned by a matrix from
-// newcomb_rotation, with the older program's PRECRD arithmetic, bit for bit:
+// newcomb_rotation, with the dialogue's arithmetic, bit for bit:
 // alpha in [0, 360], delta in [-90, 90].
 void newcomb_precess(const double r[3][3], double& alpha, double& delta);
 
-// fk4_to_fk5_elements: the older program's ELM2000 without its shortcut for
-// |i| < 0.001 deg.  omega, node, incl in degrees (ecliptic and equinox of
-// B1950) are overwritten with the elements on the J2000 ecliptic of the FK5
+// fk4_to_fk5_elements: the dialogue's element conversion without its
+// shortcut for |i| < 0.001 deg.  omega, node, incl in degrees (ecliptic and
+// equinox of B1950) are overwritten with the elements on the J2000 ecliptic of the FK5
 // equator and the obliquity 23.43929111 deg, in [0, 360] (incl in
-// [0, 180]), as its PQELM reads them back.  p and q receive the orbit's
+// [0, 180]), as its reading back gives them.  p and q receive the orbit's
 // orientation vectors on that ecliptic, so that a caller can read the
-// elements its own way where PQELM's are ill-conditioned.
+// elements its own way where those are ill-conditioned.
 void fk4_to_fk5_elements(double& omega, double& node, double& incl, double p[3], double q[3]);
 
 // fk4_to_fk5_ecliptic_matrix: the same rotation as a matrix, B1950 ecliptic
 // components to J2000 ecliptic components: Rx(23.43929111 deg) C
-// Rx(-23.445788 deg), with C the older program's FK4 to FK5 matrix and Rx
+// Rx(-23.445788 deg), with C the dialogue's FK4 to FK5 matrix and Rx
 // ERFA's rotation about the X axis.
 void fk4_to_fk5_ecliptic_matrix(double r[3][3]);
 

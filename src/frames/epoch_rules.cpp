@@ -35,8 +35,8 @@ void require_same_family(const Epoch& from, const Epoch& to) {
     const Epoch& other = from_plain ? to : from;
     throw EpochError("cannot convert between the plain year " + quote_text(plain.text) +
                      " and " + quote_text(other.text) +
-                     ": write both as plain years (1950, 1987.25) for the older Newcomb "
-                     "precession, or both as B1950, J2000, Julian epochs such as J2026.95, "
+                     ": write both as plain years (1950, 1987.25) for Newcomb's precession "
+                     "between decimal years, or both as B1950, J2000, Julian epochs such as J2026.95, "
                      "dates such as 2026-12-14 or Julian dates such as JD2461023.5");
 }
 

@@ -16,7 +16,7 @@ void equator_from_j2000(const Epoch& e, double r[3][3]);
 // ecliptic and equinox of epoch e, into r:
 //   J2000: the identity;
 //   mean of date: eraEcm06(date) eraEcm06(J2000)^T (IAU 2006);
-//   B1950: the transpose of the older program's B1950 -> J2000 ecliptic
+//   B1950: the transpose of the dialogue's B1950 -> J2000 ecliptic
 //     rotation Rx(23.43929111 deg) C Rx(-23.445788 deg).
 // e must not be a decimal year (1950 and 2000 are mapped to B1950 and J2000
 // by the caller).

@@ -1,6 +1,7 @@
 // Orbital elements and solar longitudes between the ecliptics of two
 // epochs: against ERFA's eraEcm06 called directly, against the dialogue's
-// ELM2000 for 1950 -> 2000, and for continuity at every inclination.
+// element conversion for 1950 -> 2000, and for continuity at every
+// inclination.
 //
 // An orbit is checked through its orientation vectors: the P and Q built
 // here from the returned elements must be the reference rotation of the P
@@ -195,7 +196,7 @@ TEST(ElementsB1950, BothWaysAndOnToDates) {
     check_pair("1000-01-01", "B1950");
 }
 
-// 1950 -> 2000 (and B1950 -> J2000) is the dialogue's ELM2000 wherever it
+// 1950 -> 2000 (and B1950 -> J2000) is the dialogue's conversion wherever it
 // does not take its shortcut, bit for bit; only a 360 it gives comes back as 0.
 TEST(ElementsB1950, ForwardIsTheDialoguesConversionBitForBit) {
     const EclipticTransform plain(parse_epoch("1950"), parse_epoch("2000"));

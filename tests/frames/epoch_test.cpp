@@ -183,8 +183,8 @@ TEST(ParseEpoch, EpochErrorIsAnInvalidArgument) {
 // in either order and for either kind of transform.
 TEST(EpochPairs, PlainYearWithOtherKindsIsRefused) {
     const std::string mixed_tail =
-        ": write both as plain years (1950, 1987.25) for the older Newcomb precession, or "
-        "both as B1950, J2000, Julian epochs such as J2026.95, dates such as 2026-12-14 or "
+        ": write both as plain years (1950, 1987.25) for Newcomb's precession between "
+        "decimal years, or both as B1950, J2000, Julian epochs such as J2026.95, dates such as 2026-12-14 or "
         "Julian dates such as JD2461023.5";
     const auto position_message = [](const char* from, const char* to) {
         try {

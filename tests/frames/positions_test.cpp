@@ -1,5 +1,5 @@
 // Positions between the frames of two epochs, against ERFA called directly
-// (eraFk45z, eraFk54z, eraPmat06), against the dialogue's PRECRD for plain
+// (eraFk45z, eraFk54z, eraPmat06), against the dialogue's precession for plain
 // years, and against a published example.
 #include <eqconv/frames.hpp>
 
@@ -187,7 +187,7 @@ TEST(PositionsRoundTrip, BackToTheStart) {
     }
 }
 
-// Plain years are the dialogue's PRECRD, bit for bit, including its alpha
+// Plain years are the dialogue's precession, bit for bit, including its alpha
 // of exactly 360 for a value a hair below zero and its reading of a delta
 // beyond a pole.
 TEST(PositionsPlainYears, BitForBitThePrecessionOfTheDialogue) {

@@ -61,7 +61,7 @@ int main() {
               seps_deg(to_date.apply(p), ra, dec), 1e-9);
     }
 
-    // Plain years: the dialogue's PRECRD, bit for bit.
+    // Plain years: the dialogue's precession, bit for bit.
     const PositionTransform newcomb(parse_epoch("1950"), parse_epoch("2000"));
     for (const RaDec& p : positions) {
         double alpha = p.alpha, delta = p.delta;
@@ -69,17 +69,17 @@ int main() {
         const RaDec got = newcomb.apply(p);
         check(std::memcmp(&got.alpha, &alpha, sizeof alpha) == 0 &&
                   std::memcmp(&got.delta, &delta, sizeof delta) == 0,
-              "1950 -> 2000 = PRECRD bit for bit", got.alpha, alpha);
+              "1950 -> 2000 = the dialogue's precession bit for bit", got.alpha, alpha);
     }
 
-    // Elements 1950 -> 2000: the dialogue's ELM2000, bit for bit.
+    // Elements 1950 -> 2000: the dialogue's conversion, bit for bit.
     const EclipticTransform elm(parse_epoch("1950"), parse_epoch("2000"));
     {
         double w = 100.0, n = 200.0, i = 30.0;
         ELM2000(w, n, i);
         const OrbitAngles got = elm.elements({100.0, 200.0, 30.0});
         check(got.omega == w && got.node == n && got.incl == i,
-              "elements 1950 -> 2000 = ELM2000 bit for bit", got.node, n);
+              "elements 1950 -> 2000 = the dialogue's conversion bit for bit", got.node, n);
     }
 
     // Solar longitude J2000 -> 1000-01-01 against eraEcm06: 1e-9 degree.
