@@ -21,7 +21,9 @@ if(EQCONV_ERFA_SOURCE_DIR)
   file(GLOB _erfa_sources CONFIGURE_DEPENDS "${_erfa_src}/*.c")
   list(FILTER _erfa_sources EXCLUDE REGEX "/(t_[^/]*|erfaversion)\\.c$")
   add_library(eqconv_erfa_from_source STATIC ${_erfa_sources})
-  target_include_directories(eqconv_erfa_from_source SYSTEM PUBLIC "${_erfa_src}")
+  # Only eqconv's sources include erfa.h; an installed eqconv needs the
+  # library alone.
+  target_include_directories(eqconv_erfa_from_source SYSTEM PUBLIC "$<BUILD_INTERFACE:${_erfa_src}>")
   # Third-party code: its warnings are not ours to fix (and -Werror is on).
   target_compile_options(eqconv_erfa_from_source PRIVATE -w)
   set_target_properties(eqconv_erfa_from_source PROPERTIES C_STANDARD 99 C_EXTENSIONS OFF)
