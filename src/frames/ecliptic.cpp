@@ -48,14 +48,8 @@ EclipticTransform::EclipticTransform(const Epoch& from_written, const Epoch& to_
         frames_detail::fk4_to_fk5_ecliptic_matrix(matrix_);
         return;
     }
-    // Through the J2000 ecliptic: A(to) A(from)^T.
-    double j2000_to_from[3][3];
-    double from_to_j2000[3][3];
-    double j2000_to_to[3][3];
-    frames_detail::ecliptic_from_j2000(from, j2000_to_from);
-    frames_detail::ecliptic_from_j2000(to, j2000_to_to);
-    eraTr(j2000_to_from, from_to_j2000);
-    eraRxr(j2000_to_to, from_to_j2000, matrix_);
+    // Through the J2000 ecliptic.
+    frames_detail::through_j2000(frames_detail::ecliptic_from_j2000, from, to, matrix_);
     route_ = Route::rotation;
 }
 
@@ -81,12 +75,10 @@ OrbitAngles EclipticTransform::elements(OrbitAngles angles) const noexcept {
     }
 
     // The rotation, or the identity for an inclination outside 0..180.
-    double p0[3];
-    double q0[3];
-    frames_detail::orientation_vectors(angles.omega_deg * ERFA_DD2R, angles.node_deg * ERFA_DD2R,
-                                       angles.incl_deg * ERFA_DD2R, p0, q0);
-    frames_detail::rotate(matrix_, p0, p);
-    frames_detail::rotate(matrix_, q0, q);
+    // P and Q on the from-ecliptic: the core's vectors for an obliquity of 0.
+    const OrbitVectors v = orbit_vectors(angles, 0.0);
+    frames_detail::rotate(matrix_, v.p.data(), p);
+    frames_detail::rotate(matrix_, v.q.data(), q);
     return frames_detail::elements_from_vectors(p, q);
 }
 

@@ -41,4 +41,15 @@ void ecliptic_from_j2000(const Epoch& e, double r[3][3]) {
     }
 }
 
+void through_j2000(void (*from_j2000)(const Epoch&, double[3][3]), const Epoch& from, const Epoch& to,
+                   double r[3][3]) {
+    double j2000_to_from[3][3];
+    double from_to_j2000[3][3];
+    double j2000_to_to[3][3];
+    from_j2000(from, j2000_to_from);
+    from_j2000(to, j2000_to_to);
+    eraTr(j2000_to_from, from_to_j2000);
+    eraRxr(j2000_to_to, from_to_j2000, r);
+}
+
 }  // namespace eqconv::frames_detail

@@ -22,4 +22,9 @@ void equator_from_j2000(const Epoch& e, double r[3][3]);
 // by the caller).
 void ecliptic_from_j2000(const Epoch& e, double r[3][3]);
 
+// through_j2000: the rotation from the frame of `from` to that of `to` by
+// way of J2000, into r: A(to) A(from)^T, with A one of the two above.
+void through_j2000(void (*from_j2000)(const Epoch&, double[3][3]), const Epoch& from, const Epoch& to,
+                   double r[3][3]);
+
 }  // namespace eqconv::frames_detail

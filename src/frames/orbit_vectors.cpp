@@ -1,5 +1,5 @@
-// An orbit's orientation vectors P and Q from its angular elements, and the
-// elements read back from them, on one ecliptic.
+// The elements of an orbit read back from its orientation vectors P and Q
+// on one ecliptic.
 #include "frames/orbit_vectors.hpp"
 
 #include "frames/angle_range.hpp"
@@ -11,21 +11,6 @@
 #include <cmath>
 
 namespace eqconv::frames_detail {
-
-void orientation_vectors(double omega, double node, double incl, double p[3], double q[3]) {
-    const double cw = std::cos(omega);
-    const double sw = std::sin(omega);
-    const double cn = std::cos(node);
-    const double sn = std::sin(node);
-    const double ci = std::cos(incl);
-    const double si = std::sin(incl);
-    p[0] = cw * cn - sw * sn * ci;
-    p[1] = cw * sn + sw * cn * ci;
-    p[2] = sw * si;
-    q[0] = -sw * cn - cw * sn * ci;
-    q[1] = -sw * sn + cw * cn * ci;
-    q[2] = cw * si;
-}
 
 OrbitAngles elements_from_vectors(const double p[3], const double q[3]) {
     double h[3];

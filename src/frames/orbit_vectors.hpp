@@ -1,5 +1,6 @@
-// An orbit's orientation vectors P and Q from its angular elements, and the
-// elements read back from them, on one ecliptic.
+// An orbit's elements read back from its orientation vectors P and Q on one
+// ecliptic, continuous at every inclination.  (P and Q from the elements are
+// the core's orbit_vectors for an obliquity of 0.)
 #pragma once
 
 #include <eqconv/frames.hpp>
@@ -12,15 +13,6 @@ namespace eqconv::frames_detail {
 // node put anywhere moves the orbit's pole by at most 2 sin i, so the
 // elements still give back P and Q to 2e-14.
 inline constexpr double kInEclipticSine = 1e-14;
-
-// orientation_vectors: omega, node, incl (radians) to the ecliptic
-// components of P (toward perihelion) and Q (90 deg ahead of P in the
-// direction of motion):
-//   P = (cw cn - sw sn ci,  cw sn + sw cn ci,  sw si)
-//   Q = (-sw cn - cw sn ci, -sw sn + cw cn ci, cw si),
-// the unit vectors along X and Y turned by omega about Z, by incl about X
-// and by node about Z.
-void orientation_vectors(double omega, double node, double incl, double p[3], double q[3]);
 
 // elements_from_vectors: P and Q (ecliptic components, orthonormal) to
 // omega, node, incl in degrees, omega and node in [0, 360), incl in [0, 180]:

@@ -83,14 +83,8 @@ PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
         route_ = from.kind == EpochKind::j2000 ? Route::fk5_to_fk4 : Route::rotation_then_fk5_to_fk4;
         return;
     }
-    // Between J2000 and dates: through J2000, P(to) P(from)^T.
-    double j2000_to_from[3][3];
-    double from_to_j2000[3][3];
-    double j2000_to_to[3][3];
-    frames_detail::equator_from_j2000(from, j2000_to_from);
-    frames_detail::equator_from_j2000(to, j2000_to_to);
-    eraTr(j2000_to_from, from_to_j2000);
-    eraRxr(j2000_to_to, from_to_j2000, matrix_);
+    // Between J2000 and dates: through J2000.
+    frames_detail::through_j2000(frames_detail::equator_from_j2000, from, to, matrix_);
     route_ = Route::rotation;
 }
 
