@@ -38,7 +38,8 @@ private:
     Matrix3 precession_;
 };
 
-// Writes a line without its trailing blanks, then CR LF.
+// write_line (the older program's WRTRIM): the line without its trailing
+// blanks, then CR LF.
 void write_line(ByteSink& out, const Line& line);
 
 // Reads `in` record by record to its end, converts each line and writes it.

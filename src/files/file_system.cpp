@@ -33,6 +33,22 @@ namespace {
 
 bool is_stream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
 
+// A C stream for writing on an open descriptor; the descriptor is closed
+// (and the file made for it removed, when `created`) if that fails.
+std::FILE* stream_on(int fd, const std::string& path, bool created, int& error) {
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        error = errno;
+        ::close(fd);
+        if (created) ::unlink(path.c_str());
+    }
+    return f;
+}
+
 // /dev/stdout, /dev/fd/1 and /proc/self/fd/1 are names of streams that are
 // already open, whatever they lead to.
 bool names_open_stream(const std::string& path) {
@@ -64,32 +80,11 @@ OutputProbe probe_output(const std::string& path) {
 }
 
 std::FILE* create_exclusive(const std::string& path, int& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        error = errno;
-        ::close(fd);
-        ::unlink(path.c_str());
-    }
-    return f;
+    return stream_on(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), path, true, error);
 }
 
 std::FILE* open_for_writing(const std::string& path, int& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        error = errno;
-        ::close(fd);
-    }
-    return f;
+    return stream_on(::open(path.c_str(), O_WRONLY | O_CLOEXEC), path, false, error);
 }
 
 bool flush_to_disk(std::FILE* file, int& error) {

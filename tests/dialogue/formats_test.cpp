@@ -10,7 +10,10 @@ namespace {
 TEST(Formats, EveryFormatOfTheDialogueParses) {
     for (std::string_view text : Formats::all_texts)
         EXPECT_NO_THROW(records::Format::parse(text)) << text;
-    EXPECT_NO_THROW(Formats{});
+    EXPECT_NO_THROW({
+        const Formats formats;
+        (void)formats;
+    });
 }
 
 }  // namespace

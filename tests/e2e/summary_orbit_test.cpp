@@ -41,7 +41,10 @@ Run convert(const Sandbox& box, const std::string& in, const std::string& out) {
     return run_eqconv("3\n" + in + "\n" + out + "\n", box);
 }
 
-// The data line of the explanation screen and what it becomes.
+// The data line of the explanation screen and what it becomes.  Source of
+// the converted values: an independent evaluation in numpy (float64) of
+// Newcomb's rotation for the radiant and of the FK4 to FK5 matrix with the
+// two obliquities for the elements, rounded to one decimal.
 const std::string sample = "XVNP11 19921230 180111 192.4  14.8 2.3 58.0 1.04 0.119 0.921 246.3 278.7 143.4";
 const std::string sample_2000 = "XVNP11 19921230 180111 193.0  14.5 2.3 58.0 1.04 0.119 0.921 246.3 279.4 143.4";
 

@@ -56,7 +56,9 @@ auto convert(const Sandbox& box, const char* answer, const std::string& in, cons
     return run_eqconv(std::string(answer) + "\n" + in + "\n" + out + "\n", box);
 }
 
-// The example line of the explanation screen and what "4 " makes of it.
+// The example line of the explanation screen and what "4 " makes of it
+// (source: an independent evaluation in numpy of Newcomb's rotation and
+// the sexagesimal parts, 1 h 4 m 36.8503 s and -0 deg 45' 59.404").
 const std::string sample = "       1  2  3.45    - 1  2  3.4  0";
 const std::string sample_2000 = "       1  4 36.85    -00 45 59.4  0";
 

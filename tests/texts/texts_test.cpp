@@ -23,10 +23,10 @@ using t::help_kind;
 static_assert(sizeof("α") == 3 && "α"[0] == '\xce' && "α"[1] == '\xb1',
               "string literals must be encoded in UTF-8");
 
-// Decodes code page 932 bytes into UTF-8; nothing if the converter is
-// missing or the bytes are not valid code page 932.
-std::optional<std::string> from_cp932(std::string_view bytes) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
+// Bytes from one character set to another through iconv; nothing if the
+// converter is missing or the bytes are not valid in the first set.
+std::optional<std::string> convert(std::string_view bytes, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string in(bytes);
     std::string out(4 * bytes.size() + 4, '\0');
@@ -41,24 +41,10 @@ std::optional<std::string> from_cp932(std::string_view bytes) {
     return out;
 }
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::optional<std::string> from_cp932(std::string_view bytes) { return convert(bytes, "UTF-8", "CP932"); }
+std::optional<std::string> to_cp932(std::string_view utf8) { return convert(utf8, "CP932", "UTF-8"); }
 
-// UTF-8 to code page 932 through iconv.
-std::optional<std::string> to_cp932(std::string_view utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string in(utf8);
-    std::string out(2 * utf8.size() + 4, '\0');
-    char* in_ptr = in.data();
-    char* out_ptr = out.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = out.size();
-    const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-    iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
-    out.resize(out.size() - out_left);
-    return out;
-}
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 std::string utf8_of(char32_t c) {
     std::string s;

@@ -1,0 +1,30 @@
+// The rotations that take the J2000 frames to those of another epoch.
+#pragma once
+
+#include <eqconv/epoch.hpp>
+
+namespace eqconv::frames_detail {
+
+// equator_from_j2000: the rotation from the J2000 catalogue equator (FK5 =
+// ICRS) to the mean equator and equinox of epoch e, into r (r_e = r r_J2000):
+// the identity for J2000, ERFA eraPmat06 (IAU 2006 precession with the frame
+// bias) for a mean of date.  e must be J2000 or a mean of date: B1950 is not
+// a rotation away from J2000 (E-terms), and decimal years are another model.
+void equator_from_j2000(const Epoch& e, double r[3][3]);
+
+// ecliptic_from_j2000: the rotation from the J2000 ecliptic to the mean
+// ecliptic and equinox of epoch e, into r:
+//   J2000: the identity;
+//   mean of date: eraEcm06(date) eraEcm06(J2000)^T (IAU 2006);
+//   B1950: the transpose of the dialogue's B1950 -> J2000 ecliptic
+//     rotation Rx(23.43929111 deg) C Rx(-23.445788 deg).
+// e must not be a decimal year (1950 and 2000 are mapped to B1950 and J2000
+// by the caller).
+void ecliptic_from_j2000(const Epoch& e, double r[3][3]);
+
+// through_j2000: the rotation from the frame of `from` to that of `to` by
+// way of J2000, into r: A(to) A(from)^T, with A one of the two above.
+void through_j2000(void (*from_j2000)(const Epoch&, double[3][3]), const Epoch& from, const Epoch& to,
+                   double r[3][3]);
+
+}  // namespace eqconv::frames_detail

@@ -1,0 +1,128 @@
+// Positions (alpha, delta) between the mean equators and equinoxes of two
+// epochs: Newcomb between decimal years, ERFA's FK4/FK5 and IAU 2006 models
+// otherwise.
+#include <eqconv/frames.hpp>
+
+#include "frames/angle_range.hpp"
+#include "frames/core_routes.hpp"
+#include "frames/epoch_rules.hpp"
+#include "frames/frame_matrices.hpp"
+#include "frames/vector3.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace eqconv {
+
+namespace {
+
+using frames_detail::clamp_latitude;
+using frames_detail::wrap_degrees;
+
+// The Besselian epoch of the FK4 positions taken and returned.
+constexpr double kFk4Epoch = 1950.0;
+
+RaDec from_radians(double ra, double dec) {
+    return {wrap_degrees(ra * ERFA_DR2D), clamp_latitude(dec * ERFA_DR2D)};
+}
+
+// The direction (ra, dec) (radians) turned by r, back in radians.
+void turn(const double r[3][3], double& ra, double& dec) {
+    double v[3];
+    double w[3];
+    eraS2c(ra, dec, v);
+    frames_detail::rotate(r, v, w);
+    eraC2s(w, &ra, &dec);
+}
+
+void fk4_to_fk5(double& ra, double& dec) {
+    double ra2000 = 0.0;
+    double dec2000 = 0.0;
+    eraFk45z(ra, dec, kFk4Epoch, &ra2000, &dec2000);
+    ra = ra2000;
+    dec = dec2000;
+}
+
+void fk5_to_fk4(double& ra, double& dec) {
+    double ra1950 = 0.0;
+    double dec1950 = 0.0;
+    double fictitious_pm_ra = 0.0;
+    double fictitious_pm_dec = 0.0;
+    eraFk54z(ra, dec, kFk4Epoch, &ra1950, &dec1950, &fictitious_pm_ra, &fictitious_pm_dec);
+    ra = ra1950;
+    dec = dec1950;
+}
+
+}  // namespace
+
+PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
+    frames_detail::require_same_family(from, to);
+    if (from.kind == EpochKind::decimal_year) {
+        route_ = Route::newcomb;
+        frames_detail::newcomb_rotation(from.year, to.year, matrix_);
+        return;
+    }
+    if (frames_detail::same_frame(from, to)) {
+        route_ = Route::identity;
+        eraIr(matrix_);
+        return;
+    }
+    const bool from_fk4 = from.kind == EpochKind::b1950;
+    const bool to_fk4 = to.kind == EpochKind::b1950;
+    if (from_fk4) {
+        frames_detail::equator_from_j2000(to, matrix_);
+        route_ = to.kind == EpochKind::j2000 ? Route::fk4_to_fk5 : Route::fk4_to_fk5_then_rotation;
+        return;
+    }
+    if (to_fk4) {
+        double forward[3][3];
+        frames_detail::equator_from_j2000(from, forward);
+        eraTr(forward, matrix_);
+        route_ = from.kind == EpochKind::j2000 ? Route::fk5_to_fk4 : Route::rotation_then_fk5_to_fk4;
+        return;
+    }
+    // Between J2000 and dates: through J2000.
+    frames_detail::through_j2000(frames_detail::equator_from_j2000, from, to, matrix_);
+    route_ = Route::rotation;
+}
+
+RaDec PositionTransform::apply(RaDec position) const noexcept {
+    if (route_ == Route::newcomb) {
+        frames_detail::newcomb_precess(matrix_, position.ra_deg, position.dec_deg);
+        return position;
+    }
+    if (route_ == Route::identity && std::fabs(position.dec_deg) <= 90.0) {
+        return {wrap_degrees(position.ra_deg), position.dec_deg + 0.0};
+    }
+
+    double ra = position.ra_deg * ERFA_DD2R;
+    double dec = position.dec_deg * ERFA_DD2R;
+    switch (route_) {
+    case Route::identity:
+    case Route::rotation:
+        // The identity only for a delta beyond a pole: the same direction.
+        turn(matrix_, ra, dec);
+        break;
+    case Route::fk4_to_fk5:
+        fk4_to_fk5(ra, dec);
+        break;
+    case Route::fk5_to_fk4:
+        fk5_to_fk4(ra, dec);
+        break;
+    case Route::fk4_to_fk5_then_rotation:
+        fk4_to_fk5(ra, dec);
+        turn(matrix_, ra, dec);
+        break;
+    case Route::rotation_then_fk5_to_fk4:
+        turn(matrix_, ra, dec);
+        fk5_to_fk4(ra, dec);
+        break;
+    case Route::newcomb:
+        break;
+    }
+    return from_radians(ra, dec);
+}
+
+}  // namespace eqconv

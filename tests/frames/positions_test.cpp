@@ -1,0 +1,286 @@
+// Positions between the frames of two epochs, against ERFA called directly
+// (eraFk45z, eraFk54z, eraPmat06), against the dialogue's precession for plain
+// years, and against a published example.
+#include <eqconv/frames.hpp>
+
+#include "eqconv/precession.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace eqconv {
+namespace {
+
+// Agreement with the ERFA routines called directly, degrees on the sky.
+constexpr double kErfaTolerance = 1e-9;
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Angle between two directions given in degrees, in degrees.
+double separation(const RaDec& a, const RaDec& b) {
+    return eraSeps(a.ra_deg * ERFA_DD2R, a.dec_deg * ERFA_DD2R, b.ra_deg * ERFA_DD2R,
+                   b.dec_deg * ERFA_DD2R) *
+           ERFA_DR2D;
+}
+
+// Difference of two right ascensions, degrees, in (-180, 180].
+double alpha_diff(double a, double b) { return std::remainder(a - b, 360.0); }
+
+RaDec radec_of(double ra, double dec) {
+    return {eraAnp(ra) * ERFA_DR2D, dec * ERFA_DR2D};
+}
+
+// The ERFA references, called as a user of ERFA would.
+RaDec erfa_fk45z(RaDec p) {
+    double ra = 0.0;
+    double dec = 0.0;
+    eraFk45z(p.ra_deg * ERFA_DD2R, p.dec_deg * ERFA_DD2R, 1950.0, &ra, &dec);
+    return radec_of(ra, dec);
+}
+RaDec erfa_fk54z(RaDec p) {
+    double ra = 0.0;
+    double dec = 0.0;
+    double pmr = 0.0;
+    double pmd = 0.0;
+    eraFk54z(p.ra_deg * ERFA_DD2R, p.dec_deg * ERFA_DD2R, 1950.0, &ra, &dec, &pmr, &pmd);
+    return radec_of(ra, dec);
+}
+// J2000 -> mean of date (forward) or back (transposed), with eraPmat06.
+RaDec erfa_pmat06(const Epoch& date, RaDec p, bool forward) {
+    double rbp[3][3];
+    eraPmat06(date.tt_jd1, date.tt_jd2, rbp);
+    double v[3];
+    double w[3];
+    eraS2c(p.ra_deg * ERFA_DD2R, p.dec_deg * ERFA_DD2R, v);
+    if (forward) {
+        eraRxp(rbp, v, w);
+    } else {
+        eraTrxp(rbp, v, w);
+    }
+    double ra = 0.0;
+    double dec = 0.0;
+    eraC2s(w, &ra, &dec);
+    return radec_of(ra, dec);
+}
+
+RaDec convert(const char* from, const char* to, RaDec p) {
+    return PositionTransform(parse_epoch(from), parse_epoch(to)).apply(p);
+}
+
+// Positions that exercise the poles, alpha near 0 and 360, and ordinary
+// places.
+const std::vector<RaDec> kPositions = {
+    {0.0, 0.0},        {359.9999999, 10.0}, {1e-9, -30.0},   {123.4, 90.0},
+    {0.0, -90.0},      {90.0, 89.9999},     {200.5, -45.25}, {45.0, 45.0},
+    {180.0, 0.0},      {300.0, 60.0},       {271.5, -89.99}, {101.28, -16.72},
+};
+
+// Dates far apart and near the present.
+const std::vector<const char*> kDates = {"1000-01-01", "3000-01-01", "2026-12-14T06:30",
+                                         "J1900", "JD2451545"};
+
+void expect_in_range(const RaDec& r) {
+    EXPECT_GE(r.ra_deg, 0.0);
+    EXPECT_LT(r.ra_deg, 360.0);
+    EXPECT_GE(r.dec_deg, -90.0);
+    EXPECT_LE(r.dec_deg, 90.0);
+}
+
+// Agreement on the sky, and in alpha wherever alpha means something.
+void expect_agrees(const RaDec& got, const RaDec& want) {
+    expect_in_range(got);
+    EXPECT_LE(separation(got, want), kErfaTolerance)
+        << got.ra_deg << " " << got.dec_deg << " vs " << want.ra_deg << " " << want.dec_deg;
+    if (std::fabs(want.dec_deg) < 89.999) {
+        EXPECT_LE(std::fabs(alpha_diff(got.ra_deg, want.ra_deg)) * std::cos(want.dec_deg * ERFA_DD2R),
+                  kErfaTolerance);
+    }
+}
+
+TEST(PositionsAgainstErfa, B1950ToJ2000IsFk45z) {
+    const PositionTransform t(parse_epoch("B1950"), parse_epoch("J2000"));
+    for (const RaDec& p : kPositions) {
+        SCOPED_TRACE(std::to_string(p.ra_deg) + " " + std::to_string(p.dec_deg));
+        expect_agrees(t.apply(p), erfa_fk45z(p));
+    }
+}
+
+TEST(PositionsAgainstErfa, J2000ToB1950IsFk54z) {
+    const PositionTransform t(parse_epoch("J2000"), parse_epoch("B1950"));
+    for (const RaDec& p : kPositions) {
+        SCOPED_TRACE(std::to_string(p.ra_deg) + " " + std::to_string(p.dec_deg));
+        expect_agrees(t.apply(p), erfa_fk54z(p));
+    }
+}
+
+TEST(PositionsAgainstErfa, J2000ToDateAndBackArePmat06AndItsTranspose) {
+    for (const char* d : kDates) {
+        const Epoch date = parse_epoch(d);
+        const PositionTransform there(parse_epoch("J2000"), date);
+        const PositionTransform back(date, parse_epoch("J2000"));
+        for (const RaDec& p : kPositions) {
+            SCOPED_TRACE(std::string(d) + ": " + std::to_string(p.ra_deg) + " " +
+                         std::to_string(p.dec_deg));
+            expect_agrees(there.apply(p), erfa_pmat06(date, p, true));
+            expect_agrees(back.apply(p), erfa_pmat06(date, p, false));
+        }
+    }
+}
+
+TEST(PositionsAgainstErfa, DateToDateGoesThroughJ2000) {
+    const Epoch from = parse_epoch("1000-01-01");
+    const Epoch to = parse_epoch("3000-01-01");
+    const PositionTransform t(from, to);
+    for (const RaDec& p : kPositions) {
+        SCOPED_TRACE(std::to_string(p.ra_deg) + " " + std::to_string(p.dec_deg));
+        expect_agrees(t.apply(p), erfa_pmat06(to, erfa_pmat06(from, p, false), true));
+    }
+}
+
+TEST(PositionsAgainstErfa, B1950ToDateAndBackGoThroughJ2000) {
+    for (const char* d : {"1000-01-01", "3000-01-01", "2026-12-14T06:30"}) {
+        const Epoch date = parse_epoch(d);
+        const PositionTransform there(parse_epoch("B1950"), date);
+        const PositionTransform back(date, parse_epoch("B1950"));
+        for (const RaDec& p : kPositions) {
+            SCOPED_TRACE(std::string(d) + ": " + std::to_string(p.ra_deg) + " " +
+                         std::to_string(p.dec_deg));
+            expect_agrees(there.apply(p), erfa_pmat06(date, erfa_fk45z(p), true));
+            expect_agrees(back.apply(p), erfa_fk54z(erfa_pmat06(date, p, false)));
+        }
+    }
+}
+
+// There and back again.  Through the rotations of IAU 2006 the start comes
+// back to rounding (tolerance 1e-9 degree).  Through FK4 it comes back to
+// the closure of ERFA's own pair eraFk45z / eraFk54z, which are not exact
+// inverses of each other: called directly they return within 6.5e-9 degree
+// (2.3e-5") of the start over the whole sky, so the tolerance there is 1e-8
+// degree.
+TEST(PositionsRoundTrip, BackToTheStart) {
+    struct Pair {
+        const char* a;
+        const char* b;
+        double tolerance;
+    };
+    const std::vector<Pair> pairs = {
+        {"J2000", "1000-01-01", 1e-9}, {"J2000", "3000-01-01", 1e-9},
+        {"1000-01-01", "3000-01-01", 1e-9}, {"2026-12-14", "J2000", 1e-9},
+        {"B1950", "J2000", 1e-8},      {"J2000", "B1950", 1e-8},
+        {"B1950", "2026-12-14", 1e-8},
+    };
+    for (const Pair& pair : pairs) {
+        const PositionTransform there(parse_epoch(pair.a), parse_epoch(pair.b));
+        const PositionTransform back(parse_epoch(pair.b), parse_epoch(pair.a));
+        for (const RaDec& p : kPositions) {
+            SCOPED_TRACE(std::string(pair.a) + " -> " + pair.b + ": " + std::to_string(p.ra_deg) +
+                         " " + std::to_string(p.dec_deg));
+            EXPECT_LE(separation(back.apply(there.apply(p)), p), pair.tolerance);
+        }
+    }
+}
+
+// Plain years are the dialogue's precession, bit for bit, including its alpha
+// of exactly 360 for a value a hair below zero and its reading of a delta
+// beyond a pole.
+TEST(PositionsPlainYears, BitForBitThePrecessionOfTheDialogue) {
+    const std::vector<std::pair<double, double>> years = {
+        {1950.0, 2000.0}, {2000.0, 1950.0}, {1900.0, 2100.0}, {1987.25, 2026.0},
+        {1950.0, 1950.0}, {-500.5, 2000.0},
+    };
+    const std::vector<RaDec> positions = {
+        {0.0, 0.0},   {359.9, 0.0}, {123.4, 90.0}, {0.0, -90.0}, {90.0, 89.9}, {10.0, 100.0},
+        {-10.0, 20.0}, {370.0, 20.0}, {45.0, 45.0}, {-1e-15, 0.0}, {200.5, -45.25},
+    };
+    for (const auto& [from, to] : years) {
+        const PositionTransform t(parse_epoch(std::to_string(from)), parse_epoch(std::to_string(to)));
+        for (const RaDec& p : positions) {
+            SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to) + ": " +
+                         std::to_string(p.ra_deg) + " " + std::to_string(p.dec_deg));
+            const RaDec dialogue = newcomb_precess(from, to, p);
+            const double alpha = dialogue.ra_deg;
+            const double delta = dialogue.dec_deg;
+            const RaDec got = t.apply(p);
+            EXPECT_TRUE(same_bits(got.ra_deg, alpha)) << got.ra_deg << " vs " << alpha;
+            EXPECT_TRUE(same_bits(got.dec_deg, delta)) << got.dec_deg << " vs " << delta;
+        }
+    }
+}
+
+TEST(PositionsEqualEpochs, IdentityWithAlphaInRange) {
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"J2000", "J2000.0"}, {"B1950", "B1950"}, {"2025-12-14", "JD2461023.5"}}) {
+        SCOPED_TRACE(std::string(from) + " -> " + to);
+        const PositionTransform t(parse_epoch(from), parse_epoch(to));
+        const RaDec a = t.apply({-10.0, 20.0});
+        EXPECT_EQ(a.ra_deg, 350.0);
+        EXPECT_EQ(a.dec_deg, 20.0);
+        EXPECT_EQ(t.apply({370.0, -20.0}).ra_deg, 10.0);
+        EXPECT_EQ(t.apply({360.0, 0.0}).ra_deg, 0.0);
+        EXPECT_FALSE(std::signbit(t.apply({-0.0, -0.0}).ra_deg));
+        EXPECT_EQ(t.apply({123.456789, 90.0}).ra_deg, 123.456789);
+        // A delta beyond the pole is the same direction, in range.
+        const RaDec beyond = t.apply({10.0, 100.0});
+        EXPECT_NEAR(beyond.ra_deg, 190.0, 1e-12);
+        EXPECT_NEAR(beyond.dec_deg, 80.0, 1e-12);
+    }
+}
+
+// A value that is not a number never comes out as one, on any route.
+TEST(PositionsEqualEpochs, NotANumberStaysNotANumber) {
+    const double nan = std::nan("");
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"1950", "2000"}, {"J2000", "J2000"}, {"B1950", "J2000"}, {"J2000", "B1950"},
+             {"J2000", "2026-12-14"}, {"B1950", "2026-12-14"}, {"2026-12-14", "B1950"}}) {
+        SCOPED_TRACE(std::string(from) + " -> " + to);
+        const PositionTransform t(parse_epoch(from), parse_epoch(to));
+        const RaDec a = t.apply({nan, 10.0});
+        const RaDec d = t.apply({10.0, nan});
+        EXPECT_TRUE(std::isnan(a.ra_deg) || std::isnan(a.dec_deg));
+        EXPECT_TRUE(std::isnan(d.ra_deg) || std::isnan(d.dec_deg));
+    }
+}
+
+// J2000 names the catalogue frame, the date of J2000.0 the mean equator and
+// equinox of that date: they differ by the frame bias, which ERFA's
+// eraBi00 gives as dpsibi = -0.041775", depsbi = -0.0068192", dra =
+// -0.0146" (under 25 milliarcseconds on the sky, tolerance 1e-6").
+TEST(PositionsEqualEpochs, J2000AndTheDateOfJ2000DifferByTheFrameBias) {
+    const PositionTransform t(parse_epoch("J2000"), parse_epoch("2000-01-01T12:00"));
+    double largest = 0.0;
+    for (const RaDec& p : kPositions) {
+        largest = std::max(largest, separation(t.apply(p), p) * 3600.0);
+    }
+    EXPECT_GT(largest, 0.010);
+    EXPECT_LT(largest, 0.025);
+}
+
+// Meeus, Astronomical Algorithms, 2nd ed. (1998), Example 21.b: theta
+// Persei, alpha = 2h44m11.986s, delta = +49 13' 42.48" (J2000.0, FK5), proper
+// motion +0.03425 s and -0.0895" a year, carried to 2028 November 13.19 TD
+// = JD 2462088.69: alpha = 2h46m11.331s, delta = +49 20' 54.54".  Meeus uses
+// the IAU 1976 precession; the IAU 2006 model differs from it there by
+// 0.06" (0.0062 s in alpha, 0.05" in delta), so the tolerance is 0.1".
+// The proper motion is not part of the conversion and is applied here, as
+// in the example.
+TEST(PositionsPublished, MeeusExample21b) {
+    const double years = (2462088.69 - 2451545.0) / 365.25;
+    const RaDec j2000 = {(2.0 + 44.0 / 60.0 + (11.986 + 0.03425 * years) / 3600.0) * 15.0,
+                         49.0 + 13.0 / 60.0 + (42.48 - 0.0895 * years) / 3600.0};
+    const RaDec got = convert("J2000", "JD2462088.69", j2000);
+    const RaDec meeus = {(2.0 + 46.0 / 60.0 + 11.331 / 3600.0) * 15.0,
+                         49.0 + 20.0 / 60.0 + 54.54 / 3600.0};
+    EXPECT_NEAR(alpha_diff(got.ra_deg, meeus.ra_deg) * std::cos(meeus.dec_deg * ERFA_DD2R) * 3600.0,
+                0.0, 0.1);
+    EXPECT_NEAR((got.dec_deg - meeus.dec_deg) * 3600.0, 0.0, 0.1);
+}
+
+}  // namespace
+}  // namespace eqconv
