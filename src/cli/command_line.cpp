@@ -22,6 +22,7 @@ struct Command {
 constexpr Command commands[] = {
     {"radec", run_radec},
     {"elements", run_elements},
+    {"sollong", run_sollong},
     {"wqf", run_wqf},
     {"summary", run_summary},
 };

@@ -198,7 +198,8 @@ int run_wqf(std::span<const std::string_view> args) {
     const std::optional<std::string_view> to = parsed.value("to");
     if (!to) throw UsageError("say which way to convert: '--to 2000' (from 1950.0) or '--to 1950' (from 2000.0)");
     const Epoch epoch = read_epoch(*to, "--to");
-    if (epoch.year != 2000.0 && epoch.year != 1950.0)
+    // The WQF data file is a file of the older system: plain years only.
+    if (epoch.kind != EpochKind::decimal_year || (epoch.year != 2000.0 && epoch.year != 1950.0))
         throw UsageError("invalid epoch " + single_quoted(*to) + " for '--to': a WQF file is converted to 2000 or 1950");
     const std::vector<Job> jobs = plan(parsed);
     const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,

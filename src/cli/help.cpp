@@ -20,8 +20,10 @@ then values typed at the keyboard or a file to convert.
 
 Commands:
   radec      precess right ascension and declination between two epochs
-  elements   convert the orbital elements omega, Omega, i between 1950.0 and
-             2000.0
+  elements   convert the orbital elements omega, Omega, i between the
+             ecliptics and equinoxes of two epochs
+  sollong    move a solar longitude between the ecliptics and equinoxes of
+             two epochs
   wqf        convert WQF data files between 1950.0 and 2000.0
   summary    convert summary orbit files from 1950.0 to 2000.0
 
@@ -41,13 +43,13 @@ Exit status: 0 success, 1 a data or file error, 2 a usage error.
 
 const std::string_view radec_help = R"(Usage: eqconv radec [OPTION]... [ALPHA DELTA]...
 Precess right ascension ALPHA and declination DELTA from the mean equator
-and equinox of one epoch to that of another, with Newcomb's precession
-angles (the dialogue's precession).  Without operands, positions are read
-from standard input, one a line.
+and equinox of one epoch to that of another.  Between plain years this is
+the dialogue's precession, with Newcomb's angles.  Without operands,
+positions are read from standard input, one a line.
 
 Options:
-  --from=EPOCH   the epoch of the input, a decimal year (default 1950)
-  --to=EPOCH     the epoch of the output, a decimal year (default 2000)
+  --from=EPOCH   the epoch of the input (default 1950)
+  --to=EPOCH     the epoch of the output (default 2000)
   --in=FORM      how positions are written:
                    auto  each value in degrees, or h:m:s (alpha) and d:m:s
                          (delta) when it holds a colon (the default)
@@ -69,24 +71,44 @@ a sign on a zero degree part is kept (-00:30:00 is south).  A value that is
 not a number, or out of range, stops the run with its line and column and
 exit status 1.  Rounding is half away from zero, as the dialogue's.
 
+Epochs (EPOCH):
+  1950, 1987.25         a plain decimal year: Newcomb's precession between
+                          decimal years, the dialogue's model
+  B1950                 the FK4 system at B1950.0
+  J2000                 the FK5/ICRS catalogue frame at J2000.0
+  J2026.95              the mean equator and equinox of a Julian epoch (TT)
+  2026-12-14, 2026-12-14T06:30
+                        the mean equator and equinox of a date and time
+                          (TT, proleptic Gregorian calendar)
+  JD2461023.5           the same for a Julian date (TT)
+A plain year cannot be paired with the other forms.  Between B1950 and
+J2000: the rigorous FK4 to FK5 transformation with the E-terms of
+aberration (ERFA eraFk45z, eraFk54z back); between J2000 and a date: IAU
+2006 precession (ERFA eraPmat06); B1950 to a date through J2000.  No proper
+motion, nutation or aberration is applied.
+
 Examples:
   eqconv radec 123.4 12.3
   eqconv radec --from 2000 --to 1950 --out hms 12:30:45.25 -05:15:45.2
-  eqconv radec --in hms --digits 3 < positions.txt
+  eqconv radec --from B1950 --to J2000 --in hms --digits 3 < positions.txt
+  eqconv radec --from J2000 --to 2026-12-14 83.633 22.014
 )";
 
 const std::string_view elements_help = R"(Usage: eqconv elements [OPTION]... [OMEGA NODE INC]...
 Convert the argument of perihelion OMEGA, the longitude of the ascending
-node NODE and the inclination INC between the ecliptic and equinox of
-1950.0 (FK4) and those of 2000.0 (FK5), through the orbit's orientation
-vectors and the FK4 to FK5 matrix; 2000 to 1950 by the inverse rotation.
-Every orbit goes through its vectors, also one in the ecliptic, so the
-result is continuous in INC.  Without operands, orbits are read from
-standard input, one a line.
+node NODE and the inclination INC from the ecliptic and equinox of one epoch
+to those of another, through the orbit's orientation vectors.  Between 1950
+(FK4) and 2000 (FK5), and between B1950 and J2000, with the dialogue's FK4
+to FK5 matrix and obliquities (back by the inverse rotation); between J2000
+and a date with the IAU 2006 ecliptic (ERFA eraEcm06); B1950 to a date
+through J2000.  Every orbit goes through its vectors, also one in the
+ecliptic, so the result is continuous in INC.  Without operands, orbits are
+read from standard input, one a line.
 
 Options:
-  --from=EPOCH   1950 or 2000 (default 1950)
-  --to=EPOCH     1950 or 2000 (default 2000)
+  --from=EPOCH   the epoch of the input (default 1950); of the plain years
+                   only 1950 and 2000
+  --to=EPOCH     the epoch of the output (default 2000)
   --digits=N     decimals, 0 to 12 (default 6)
   --help         display this help and exit
 
@@ -95,8 +117,53 @@ OMEGA and NODE in [0, 360).  Annotations, blank lines and '#' lines are
 copied as for 'eqconv radec'; a bad value stops the run with its line and
 column and exit status 1.
 
-Example:
+Epochs (EPOCH):
+  1950, 1987.25         a plain decimal year: Newcomb's precession between
+                          decimal years, the dialogue's model
+  B1950                 the FK4 system at B1950.0
+  J2000                 the FK5/ICRS catalogue frame at J2000.0
+  J2026.95              the mean equator and equinox of a Julian epoch (TT)
+  2026-12-14, 2026-12-14T06:30
+                        the mean equator and equinox of a date and time
+                          (TT, proleptic Gregorian calendar)
+  JD2461023.5           the same for a Julian date (TT)
+A plain year cannot be paired with the other forms.  
+Examples:
   eqconv elements 100 200 30
+  eqconv elements --from J2000 --to 2026-12-14 < orbits.txt
+)";
+
+const std::string_view sollong_help = R"(Usage: eqconv sollong --from=EPOCH --to=EPOCH [OPTION]... [L]...
+Move a solar longitude L (the Sun's ecliptic longitude, degrees) from the
+ecliptic and equinox of one epoch to those of another, through the same
+rotations as 'eqconv elements'; B1950 to J2000 adds about 0.698 degree.
+The Sun's latitude on the new ecliptic (below 0.007 degree for B1950 to
+J2000) is dropped.  Without operands, longitudes are read from standard
+input, one a line.
+
+Options:
+  --from=EPOCH   the epoch of the input; required
+  --to=EPOCH     the epoch of the output; required
+  --digits=N     decimals, 0 to 12 (default 6)
+  --help         display this help and exit
+
+L from 0 to 360 degrees, written in [0, 360).  Annotations, blank lines and
+'#' lines are copied as for 'eqconv radec'; a bad value stops the run with
+its line and column and exit status 1.
+
+Epochs (EPOCH):
+  1950, 1987.25         a plain decimal year: Newcomb's precession between
+                          decimal years, the dialogue's model
+  B1950                 the FK4 system at B1950.0
+  J2000                 the FK5/ICRS catalogue frame at J2000.0
+  J2026.95              the mean equator and equinox of a Julian epoch (TT)
+  2026-12-14, 2026-12-14T06:30
+                        the mean equator and equinox of a date and time
+                          (TT, proleptic Gregorian calendar)
+  JD2461023.5           the same for a Julian date (TT)
+A plain year cannot be paired with the other forms.  
+Example:
+  eqconv sollong --from B1950 --to J2000 140.0
 )";
 
 const std::string_view wqf_help = R"(Usage: eqconv wqf --to=EPOCH [OPTION]... [IN]...

@@ -8,6 +8,7 @@ namespace eqconv::cli {
 extern const std::string_view program_help;
 extern const std::string_view radec_help;
 extern const std::string_view elements_help;
+extern const std::string_view sollong_help;
 extern const std::string_view wqf_help;
 extern const std::string_view summary_help;
 extern const std::string_view version_text;

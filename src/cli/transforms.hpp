@@ -3,20 +3,23 @@
 // state per value.  This file is the only place where the commands meet the
 // numerical models and the written form of an epoch.
 //
-// Epochs are decimal years (1950, 1987.25).  Models:
-//   positions  Newcomb's precession angles between the two years, bit for
-//              bit the dialogue's (eqconv/precession.hpp);
-//   elements   between the ecliptic and equinox of 1950.0 (FK4) and of
-//              2000.0 (FK5) through the orbit's vectors P and Q and the
-//              FK4 to FK5 matrix (eqconv/elements.hpp), 2000 to 1950 by the
-//              inverse rotation.  Unlike the dialogue, no orbit is taken as
-//              lying in the ecliptic: every one goes through P and Q, so that
-//              the result is continuous in i.
+// Epochs and models are those of the frames module (eqconv/epoch.hpp,
+// eqconv/frames.hpp):
+//   a plain decimal year (1950, 1987.25): Newcomb's precession between the
+//     two years, bit for bit the dialogue's; for elements and solar
+//     longitudes only 1950 (FK4) and 2000 (FK5);
+//   B1950, J2000, Jyyyy.y, a date (2026-12-14, 2026-12-14T06:30, TT) or
+//     JDnnnnnnn.n (TT): the rigorous FK4 to FK5 transformation between B1950
+//     and J2000, IAU 2006 precession between J2000 and the mean equator (or
+//     ecliptic) and equinox of a date, and both composed.
+// A plain year cannot be paired with one of the other forms.  Elements go
+// through the orbit's vectors P and Q at every inclination (no shortcut for
+// an orbit in the ecliptic), so the result is continuous in i.
 #pragma once
 
-#include "eqconv/rotation.hpp"
+#include "eqconv/epoch.hpp"
+#include "eqconv/frames.hpp"
 
-#include <string>
 #include <string_view>
 
 namespace eqconv::cli {
@@ -34,45 +37,39 @@ struct Orbit {
     double incl;
 };
 
-struct Epoch {
-    double year;       // decimal year
-    std::string text;  // as written, for messages
-};
-
-// read_epoch: the epoch written as `text` for `option` ("--from").  A
-// decimal year: an optional sign, digits, an optional point and fraction,
-// strictly between -10000 and 10000.  Throws UsageError otherwise.
+// read_epoch: the epoch written as `text` for `option` ("--from").  Throws
+// UsageError, with the reason and the forms that are accepted.
 Epoch read_epoch(std::string_view text, std::string_view option);
 
 // Moves positions from the mean equator and equinox of one epoch to that of
-// another.  apply takes alpha in [0, 360] and delta in [-90, 90] and
-// returns alpha in [0, 360] (a value a hair below 0 can come back as 360)
-// and delta in [-90, 90].
+// another.  The constructor throws UsageError for a pair that cannot be
+// converted.  apply takes alpha in [0, 360] and delta in [-90, 90] and
+// returns delta in [-90, 90] and alpha in [0, 360] (on the plain years a
+// value a hair below 0 can come back as 360, as in the dialogue).
 class PositionTransform {
 public:
     PositionTransform(const Epoch& from, const Epoch& to);
     Position apply(Position p) const noexcept;
 
 private:
-    Matrix3 rotation_;
+    eqconv::PositionTransform transform_;
 };
 
-// Moves orbital elements between the ecliptics and equinoxes of 1950.0 and
-// 2000.0, either way; equal epochs change nothing.  The constructor throws
-// UsageError for any other epoch.  apply returns omega and Omega in
-// [0, 360] and i in [0, 180]; for an orbit in the ecliptic (i = 0 or 180)
-// omega and Omega each are whatever the rounding gives, their sum (i = 0)
-// or difference (i = 180) is the longitude of perihelion.
-class ElementTransform {
+// Moves orbital elements and solar longitudes between the ecliptics and
+// equinoxes of two epochs.  The constructor throws UsageError for a pair
+// that cannot be converted (a plain year other than 1950 and 2000).
+// apply returns omega and Omega in [0, 360) and i in [0, 180]; for an orbit
+// in the ecliptic (i = 0 or 180) omega and Omega each are ill-defined, their
+// sum (i = 0) or difference (i = 180), the longitude of perihelion, is kept.
+class EclipticTransform {
 public:
-    ElementTransform(const Epoch& from, const Epoch& to);
+    EclipticTransform(const Epoch& from, const Epoch& to);
     Orbit apply(Orbit o) const noexcept;
+    // A solar longitude (degrees) to [0, 360).
+    double longitude(double l) const noexcept;
 
 private:
-    bool identity_ = false;
-    Matrix3 rotation_{};
-    double from_obliquity_deg_ = 0.0;
-    double to_obliquity_deg_ = 0.0;
+    eqconv::EclipticTransform transform_;
 };
 
 }  // namespace eqconv::cli

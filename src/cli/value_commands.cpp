@@ -57,7 +57,7 @@ struct RadecLine {
 };
 
 struct ElementsLine {
-    ElementTransform transform;
+    EclipticTransform transform;
     int digits;
 
     std::size_t convert(std::string_view line, std::string& out) const {
@@ -68,6 +68,17 @@ struct ElementsLine {
         put_circle(out, o.node, digits);
         out.push_back(' ');
         put_degrees(out, o.incl, digits);
+        return end;
+    }
+};
+
+struct LongitudeLine {
+    EclipticTransform transform;
+    int digits;
+
+    std::size_t convert(std::string_view line, std::string& out) const {
+        std::size_t end = 0;
+        put_circle(out, transform.longitude(read_longitude(line, end)), digits);
         return end;
     }
 };
@@ -208,8 +219,27 @@ int run_elements(std::span<const std::string_view> args) {
         return 0;
     }
     const ElementsLine converter{
-        ElementTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")),
+        EclipticTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")),
         read_digits(parsed.value("digits"))};
+    run(converter, parsed.operands);
+    return 0;
+}
+
+int run_sollong(std::span<const std::string_view> args) {
+    static constexpr KnownOption known[] = {
+        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, known);
+    if (parsed.has("help")) {
+        print_text(sollong_help);
+        return 0;
+    }
+    for (const std::string_view option : {"from", "to"})
+        if (!parsed.value(option))
+            throw UsageError("say between which epochs: '--" + std::string(option) +
+                             "' is required (for example --from B1950 --to J2000)");
+    const LongitudeLine converter{EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
+                                  read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }

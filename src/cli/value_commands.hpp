@@ -1,5 +1,5 @@
-// The commands that convert values: radec (positions) and elements (orbital
-// elements), from their operands or, without operands, line by line from
+// The commands that convert values: radec (positions), elements (orbital
+// elements) and sollong (solar longitudes), from their operands or, without operands, line by line from
 // standard input to standard output, in constant memory.
 #pragma once
 
@@ -12,5 +12,6 @@ namespace eqconv::cli {
 // a value that does not read is an Error, a bad option a UsageError.
 int run_radec(std::span<const std::string_view> args);
 int run_elements(std::span<const std::string_view> args);
+int run_sollong(std::span<const std::string_view> args);
 
 }  // namespace eqconv::cli

@@ -113,6 +113,7 @@ constexpr DegreesNames delta_degrees{"delta", -90.0, 90.0, "from -90 to 90 degre
 constexpr DegreesNames omega_degrees{"omega", 0.0, 360.0, "from 0 to 360 degrees"};
 constexpr DegreesNames node_degrees{"Omega", 0.0, 360.0, "from 0 to 360 degrees"};
 constexpr DegreesNames incl_degrees{"i", 0.0, 180.0, "from 0 to 180 degrees"};
+constexpr DegreesNames longitude_degrees{"a solar longitude", 0.0, 360.0, "from 0 to 360 degrees"};
 
 // A number in degrees; `form` says how it may be written ("in degrees").
 double read_degrees(Scanner& s, const DegreesNames& n, const char* form, const char* other_form = nullptr) {
@@ -279,6 +280,13 @@ Orbit read_orbit(std::string_view line, std::size_t& end) {
     const double incl = read_degrees(s, incl_degrees, "in degrees");
     end = s.end();
     return {omega, node, incl};
+}
+
+double read_longitude(std::string_view line, std::size_t& end) {
+    Scanner s(line);
+    const double longitude = read_degrees(s, longitude_degrees, "in degrees");
+    end = s.end();
+    return longitude;
 }
 
 }  // namespace eqconv::cli

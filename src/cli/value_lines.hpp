@@ -15,7 +15,7 @@
 // exponent.  Ranges: alpha 0 to 360 degrees (360 itself is taken, as some
 // older programs write it for an alpha that rounded up), hours 0 to 23;
 // delta -90 to 90; minutes and seconds 0 up to but not including 60; omega
-// and Omega 0 to 360, i 0 to 180.
+// and Omega 0 to 360, i 0 to 180; a solar longitude 0 to 360.
 #pragma once
 
 #include "transforms.hpp"
@@ -70,5 +70,6 @@ bool is_copied_line(std::string_view line);
 // line.substr(end), with the blanks that separate it.  Throw ValueError.
 Position read_position(std::string_view line, PositionForm form, std::size_t& end);
 Orbit read_orbit(std::string_view line, std::size_t& end);
+double read_longitude(std::string_view line, std::size_t& end);
 
 }  // namespace eqconv::cli

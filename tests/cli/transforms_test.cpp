@@ -1,6 +1,7 @@
 // The conversions of the commands: positions bit for bit the dialogue's
-// precession, elements through the orbit's vectors both ways, continuous at
-// every inclination, and the epochs the command line takes.
+// precession between plain years, elements through the orbit's vectors both
+// ways, continuous at every inclination, and the epochs the command line
+// takes (the models themselves are tested against ERFA in tests/frames).
 #include "cli/transforms.hpp"
 
 #include "cli/options.hpp"
@@ -14,7 +15,7 @@
 namespace eqconv::cli {
 namespace {
 
-Epoch year(double y) { return {y, std::to_string(y)}; }
+Epoch year(double y) { return read_epoch(std::to_string(y), "--from"); }
 
 TEST(Transforms, PositionsAreTheDialoguesPrecessionBitForBit) {
     const struct {
@@ -33,8 +34,8 @@ TEST(Transforms, PositionsAreTheDialoguesPrecessionBitForBit) {
 // Away from the ecliptic the elements are the dialogue's, bit for bit; the
 // conversion back is its inverse.
 TEST(Transforms, ElementsBothWays) {
-    const ElementTransform forward(year(1950), year(2000));
-    const ElementTransform back(year(2000), year(1950));
+    const EclipticTransform forward(year(1950), year(2000));
+    const EclipticTransform back(year(2000), year(1950));
     for (const Orbit o : {Orbit{100, 200, 30}, Orbit{0.5, 359.5, 179.5}, Orbit{246.3, 278.7, 143.4},
                           Orbit{10, 20, 0.001}}) {
         const Orbit moved = forward.apply(o);
@@ -55,7 +56,7 @@ TEST(Transforms, ElementsBothWays) {
 // obliquities leave it within 0.1".  Its longitude of perihelion omega +
 // Omega goes on smoothly as i goes to 0, where the dialogue jumps.
 TEST(Transforms, ElementsAreContinuousInTheInclination) {
-    const ElementTransform forward(year(1950), year(2000));
+    const EclipticTransform forward(year(1950), year(2000));
     const Orbit flat = forward.apply({10, 20, 0});
     EXPECT_NEAR(flat.incl * 3600, 23.51, 0.1);
     const double perihelion = std::fmod(flat.omega + flat.node, 360.0);
@@ -67,26 +68,31 @@ TEST(Transforms, ElementsAreContinuousInTheInclination) {
     }
 }
 
-TEST(Transforms, ElementsOnlyBetween1950And2000) {
-    EXPECT_THROW(ElementTransform(year(1950), year(2026)), UsageError);
-    EXPECT_THROW(ElementTransform(year(1900), year(2000)), UsageError);
-    const Orbit same = ElementTransform(year(2000), year(2000)).apply({1, 2, 3});
+TEST(Transforms, PairsThatCannotBeConvertedAreUsageErrors) {
+    // Of the plain years elements take only 1950 and 2000; a plain year is
+    // not paired with the other forms.
+    EXPECT_THROW(EclipticTransform(year(1950), year(2026)), UsageError);
+    EXPECT_THROW(EclipticTransform(year(1900), year(2000)), UsageError);
+    EXPECT_THROW(PositionTransform(year(1950), read_epoch("J2000", "--to")), UsageError);
+    EXPECT_THROW(EclipticTransform(read_epoch("B1950", "--from"), year(2000)), UsageError);
+    const Orbit same = EclipticTransform(year(2000), year(2000)).apply({1, 2, 3});
     EXPECT_EQ(same.omega, 1);
     EXPECT_EQ(same.incl, 3);
 }
 
-TEST(Transforms, EpochsAreDecimalYears) {
-    for (const char* text : {"1950", "1987.25", "-500.5", "+2000", "1950.", ".5"})
+TEST(Transforms, EpochsInEveryForm) {
+    for (const char* text : {"1950", "1987.25", "-500.5", "B1950", "J2000", "J2026.95", "2026-12-14",
+                             "2026-12-14T06:30", "JD2461023.5"})
         EXPECT_NO_THROW(read_epoch(text, "--from")) << text;
     EXPECT_EQ(read_epoch("1987.25", "--from").year, 1987.25);
-    for (const char* text : {"", "B1950", "1950,5", "1e3", "2000x", "10000", "-10000", "nan", "."}) {
+    EXPECT_EQ(read_epoch("1987.25", "--from").kind, EpochKind::decimal_year);
+    for (const char* text : {"", "1950,5", "2000x", "10000", "nan", ".", "B1975", "2026-13-01", "JD"}) {
         SCOPED_TRACE(text);
         try {
             read_epoch(text, "--to");
             ADD_FAILURE() << "taken";
         } catch (const UsageError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string("invalid epoch '") + text + "' for '--to': ", 0), 0u)
-                << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("invalid epoch for '--to': bad epoch \"", 0), 0u) << e.what();
         }
     }
 }

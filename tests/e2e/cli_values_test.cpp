@@ -229,13 +229,25 @@ TEST(CommandLineValues, UsageErrors) {
          "eqconv --help"},
         {{"--encoding=utf-8", "radec"}, "option '--encoding' is for the dialogue and comes alone", "eqconv --help"},
         {{"radec", "--from", "B1950"},
-         "invalid epoch 'B1950' for '--from': write a decimal year such as 1950 or 1987.25", "eqconv radec --help"},
+         "cannot convert between the plain year \"2000\" and \"B1950\": write both as plain years (1950, "
+         "1987.25) for Newcomb's precession between decimal years, or both as B1950, J2000, Julian epochs such as "
+         "J2026.95, dates such as 2026-12-14 or Julian dates such as JD2461023.5",
+         "eqconv radec --help"},
+        {{"radec", "--to", "2026-02-30"},
+         "invalid epoch for '--to': bad epoch \"2026-02-30\": day 30 (2026-02 has 28 days); write a year such as "
+         "1950, B1950, J2000, J2026.95, a date 2026-12-14[T06:30] or JD2461023.5",
+         "eqconv radec --help"},
+        {{"sollong", "--from", "B1950", "140"}, "say between which epochs: '--to' is required (for example --from "
+         "B1950 --to J2000)", "eqconv sollong --help"},
         {{"radec", "--digits", "13", "1", "2"},
          "invalid number of digits '13' for '--digits': write a whole number from 0 to 12", "eqconv radec --help"},
         {{"radec", "--in", "dms"}, "invalid argument 'dms' for '--in': write auto, deg or hms", "eqconv radec --help"},
         {{"radec", "--out", "rad"}, "invalid argument 'rad' for '--out': write deg or hms", "eqconv radec --help"},
         {{"radec", "1", "2", "--to"}, "option '--to' requires an argument", "eqconv radec --help"},
-        {{"elements", "--to", "2026"}, "elements are converted between 1950 and 2000 only, not '2026'",
+        {{"elements", "--to", "2026"},
+         "the plain year \"2026\" cannot be used for orbital elements or solar longitudes, which take the plain "
+         "years 1950 and 2000 only: for another epoch write B1950, J2000, a Julian epoch such as J2026.95, a date "
+         "such as 2026-12-14 or a Julian date such as JD2461023.5",
          "eqconv elements --help"},
         {{"elements", "--in", "deg"}, "unrecognized option '--in'", "eqconv elements --help"},
     };
