@@ -11,7 +11,9 @@ _Ints = Union[int, npt.NDArray[np.int64]]
 
 __version__: str
 
-def precess(ra: npt.ArrayLike, dec: npt.ArrayLike, from_epoch: str, to_epoch: str) -> Tuple[_Floats, _Floats]: ...
+def precess(
+    ra: npt.ArrayLike, dec: npt.ArrayLike, from_epoch: str, to_epoch: str, exact: bool
+) -> Tuple[_Floats, _Floats]: ...
 def elements(
     omega: npt.ArrayLike, node: npt.ArrayLike, incl: npt.ArrayLike, from_epoch: str, to_epoch: str
 ) -> Tuple[_Floats, _Floats, _Floats]: ...

@@ -96,17 +96,18 @@ def parse_epoch(text: EpochLike) -> Epoch:
 
 @overload
 def precess(
-    ra: float, dec: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...
+    ra: float, dec: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ..., *, exact: bool = ...
 ) -> Tuple[float, float]: ...
 
 
 @overload
 def precess(
-    ra: npt.ArrayLike, dec: npt.ArrayLike, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...
+    ra: npt.ArrayLike, dec: npt.ArrayLike, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
+    *, exact: bool = ...,
 ) -> Tuple[Union[float, FloatArray], Union[float, FloatArray]]: ...
 
 
-def precess(ra, dec, from_epoch="1950", to_epoch="2000"):
+def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
     """Move positions from the mean equator and equinox of one epoch to
     those of another.
 
@@ -163,7 +164,9 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000"):
     >>> round(ra, 3), round(dec, 3)
     (193.011, 14.473)
     """
-    return _eqconv.precess(ra, dec, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"))
+    return _eqconv.precess(
+        ra, dec, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact)
+    )
 
 
 @overload
