@@ -2,7 +2,7 @@
 
 The extension module eqconv._eqconv is built by the project's CMake
 (python/CMakeLists.txt) for the interpreter that runs this build, in a
-Release build under build-python/; setuptools puts it into the wheel beside
+Release build under build-pip/; setuptools puts it into the wheel beside
 the pure-Python files of python/eqconv.  The version is the project's, read
 from CMakeLists.txt.
 """
@@ -51,6 +51,6 @@ setup(
     package_data={"eqconv": ["py.typed", "*.pyi"]},
     ext_modules=[Extension("eqconv._eqconv", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
-    options={"build": {"build_base": "build-python"}},
+    options={"build": {"build_base": "build-pip"}},
     zip_safe=False,
 )

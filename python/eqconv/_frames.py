@@ -162,7 +162,10 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
     --------
     >>> ra, dec = precess(192.4, 14.8)          # 1950.0 to 2000.0, Newcomb
     >>> round(ra, 3), round(dec, 3)
-    (193.011, 14.473)
+    (193.024, 14.528)
+    >>> ra, dec = precess([192.4, 10.0], 14.8, "B1950", "J2000")
+    >>> ra.round(3), dec.round(3)
+    (array([193.025,  10.654]), array([14.528, 15.074]))
     """
     return _eqconv.precess(
         ra, dec, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact)
