@@ -43,7 +43,8 @@ void raise_bad_element(const char* argument, const std::vector<py::ssize_t>& ind
     std::string message = argument;
     for (std::size_t d = 0; d < index.size(); ++d) {
         where[d] = py::int_(index[d]);
-        message += (d == 0 ? "[" : ", ") + std::to_string(index[d]);
+        message += d == 0 ? "[" : ", ";
+        message += std::to_string(index[d]);
     }
     if (!index.empty()) message += "]";
     message += " = " + std::string(py::repr(py::float_(value))) + ": " + reason;
