@@ -18,6 +18,8 @@
 #include "eqconv/epoch.hpp"
 #include "eqconv/precession.hpp"
 
+#include <optional>
+
 namespace eqconv {
 
 // Positions are RaDec (eqconv/precession.hpp) and elements OrbitAngles
@@ -71,6 +73,18 @@ public:
     PositionTransform(const Epoch& from, const Epoch& to);
 
     RaDec apply(RaDec position) const noexcept;
+
+    // rotation: the matrix r (new = r old, on Cartesian components) when the
+    // transform turns every direction by the same rotation: Newcomb's
+    // matrix between decimal years (apply() turns a position with it as
+    // rotate_ra_dec does), the matrix between J2000 and dates or between
+    // equal epochs (apply() turns a position with it through ERFA's eraS2c
+    // and eraC2s, then brings alpha into [0, 360)).  Empty for the routes
+    // through the FK4 to FK5 transformation, whose E-terms are not a
+    // rotation.  For a caller that turns many positions with trigonometric
+    // functions of its own (evaluated several at a time); apply() stays the
+    // reference for the numbers.
+    std::optional<Matrix3> rotation() const noexcept;
 
 private:
     enum class Route {

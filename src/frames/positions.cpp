@@ -125,4 +125,23 @@ RaDec PositionTransform::apply(RaDec position) const noexcept {
     return from_radians(ra, dec);
 }
 
+std::optional<Matrix3> PositionTransform::rotation() const noexcept {
+    switch (route_) {
+    case Route::identity:
+    case Route::newcomb:
+    case Route::rotation: {
+        Matrix3 r{};
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) r.m[j][k] = matrix_[j][k];
+        return r;
+    }
+    case Route::fk4_to_fk5:
+    case Route::fk5_to_fk4:
+    case Route::fk4_to_fk5_then_rotation:
+    case Route::rotation_then_fk5_to_fk4:
+        break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace eqconv

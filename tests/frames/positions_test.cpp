@@ -214,6 +214,44 @@ TEST(PositionsPlainYears, BitForBitThePrecessionOfTheDialogue) {
     }
 }
 
+// rotation() is the matrix apply() turns directions with, on the routes
+// that are a rotation: Newcomb's between plain years, read back as the
+// dialogue does, bit for bit; ERFA's eraS2c, eraRxp, eraC2s with the matrix
+// between J2000 and dates, alpha wrapped, to 1e-12 degree.  None on the
+// routes through the FK4 to FK5 transformation.
+TEST(PositionsRotation, TheMatrixOfTheRoutesThatAreRotations) {
+    const PositionTransform plain(parse_epoch("1950"), parse_epoch("2000"));
+    ASSERT_TRUE(plain.rotation().has_value());
+    const Matrix3 newcomb = newcomb_precession_matrix(1950.0, 2000.0);
+    EXPECT_EQ(std::memcmp(plain.rotation()->m, newcomb.m, sizeof newcomb.m), 0);
+    for (const RaDec& p : kPositions) {
+        const RaDec a = plain.apply(p);
+        const RaDec b = rotate_ra_dec(*plain.rotation(), p);
+        EXPECT_TRUE(same_bits(a.ra_deg, b.ra_deg) && same_bits(a.dec_deg, b.dec_deg));
+    }
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"J2000", "2026-12-14"}, {"J2100", "J2000"}, {"J1900", "2026-12-14T06:30"}, {"J2000", "J2000"}}) {
+        SCOPED_TRACE(std::string(from) + " -> " + to);
+        const PositionTransform t(parse_epoch(from), parse_epoch(to));
+        ASSERT_TRUE(t.rotation().has_value());
+        Matrix3 r = *t.rotation();
+        for (const RaDec& p : kPositions) {
+            double v[3];
+            double w[3];
+            double ra = 0.0;
+            double dec = 0.0;
+            eraS2c(p.ra_deg * ERFA_DD2R, p.dec_deg * ERFA_DD2R, v);
+            eraRxp(r.m, v, w);
+            eraC2s(w, &ra, &dec);
+            EXPECT_LE(separation(t.apply(p), radec_of(ra, dec)), 1e-12);
+        }
+    }
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"B1950", "J2000"}, {"J2000", "B1950"}, {"B1950", "2026-12-14"}, {"J2030", "B1950"}}) {
+        EXPECT_FALSE(PositionTransform(parse_epoch(from), parse_epoch(to)).rotation().has_value()) << from << to;
+    }
+}
+
 TEST(PositionsEqualEpochs, IdentityWithAlphaInRange) {
     for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
              {"J2000", "J2000.0"}, {"B1950", "B1950"}, {"2025-12-14", "JD2461023.5"}}) {

@@ -1,0 +1,54 @@
+"""eqconv: positions and meteor orbits between equinoxes, for NumPy.
+
+The engine of the program eqconv for Python pipelines.  Every function takes
+numbers or NumPy arrays of any shape, broadcasts them, and converts them in
+C++ (float64, without the GIL, without a Python loop); numbers in give
+numbers out.
+
+Positions and orbits between the frames of two epochs:
+    precess             right ascension and declination
+    elements            the orbital angles omega, Omega, i
+    solar_longitude     the Sun's ecliptic longitude
+    parse_epoch         how an epoch is read ("1950", "B1950", "J2000",
+                        "J2026.95", "2026-12-14T06:30", "JD2461023.5")
+
+Sexagesimal angles:
+    hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
+
+The two fixed-column files, byte for byte as the program converts them:
+    convert_summary_orbit, convert_wqf
+
+Errors (all from eqconv.Error; see eqconv._errors):
+    InputError (a ValueError): EpochError, BadFieldError,
+    AlreadyConvertedError; FileError (an OSError).
+"""
+
+from ._errors import AlreadyConvertedError, BadFieldError, EpochError, Error, FileError, InputError
+from . import _eqconv
+from ._files import convert_summary_orbit, convert_wqf
+from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
+from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
+
+__version__: str = _eqconv.__version__
+
+__all__ = [
+    "precess",
+    "elements",
+    "solar_longitude",
+    "parse_epoch",
+    "Epoch",
+    "hms_to_degrees",
+    "dms_to_degrees",
+    "degrees_to_hms",
+    "degrees_to_dms",
+    "Hms",
+    "Dms",
+    "convert_summary_orbit",
+    "convert_wqf",
+    "Error",
+    "InputError",
+    "EpochError",
+    "BadFieldError",
+    "AlreadyConvertedError",
+    "FileError",
+]

@@ -1,0 +1,14 @@
+// The parts of the module eqconv._eqconv, each registering its functions.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+namespace eqconv::python {
+
+namespace py = pybind11;
+
+void register_frames(py::module_& m);       // precess, elements, solar_longitude, parse_epoch
+void register_sexagesimal(py::module_& m);  // hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
+void register_files(py::module_& m);        // convert_summary_orbit, convert_wqf
+
+}  // namespace eqconv::python

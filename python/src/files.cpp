@@ -1,0 +1,60 @@
+// The two file conversions on paths: eqconv::convert_summary_orbit_file and
+// eqconv::convert_wqf_file, run without the GIL.  Paths come as bytes (the
+// package passes os.fsencode of what it is given), so any name the file
+// system takes is passed on unchanged.
+#include "bindings.hpp"
+#include "exceptions.hpp"
+
+#include "eqconv/errors.hpp"
+#include "eqconv/files.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace eqconv::python {
+
+namespace {
+
+// Runs a conversion of `input`; a refusal of its contents names it.
+template <typename Convert>
+std::uint64_t convert_file(const std::string& input, Convert&& convert) {
+    try {
+        py::gil_scoped_release release;
+        return convert();
+    } catch (const BadFieldError& e) {
+        raise_error("BadFieldError", e.what(),
+                    py::dict(py::arg("filename") = file_name(input), py::arg("line") = e.line(),
+                             py::arg("columns") = py::make_tuple(e.first_column(), e.last_column())));
+    } catch (const AlreadyConvertedError& e) {
+        raise_error("AlreadyConvertedError", e.what(),
+                    py::dict(py::arg("filename") = file_name(input), py::arg("line") = e.line()));
+    }
+}
+
+std::uint64_t convert_summary_orbit(const std::string& input, const std::string& output) {
+    return convert_file(input, [&] { return convert_summary_orbit_file(input, output); });
+}
+
+std::uint64_t convert_wqf(const std::string& input, const std::string& output, int to, bool force) {
+    WqfOptions options;
+    if (to == 2000) {
+        options.direction = WqfDirection::to_2000;
+    } else if (to == 1950) {
+        options.direction = WqfDirection::to_1950;
+    } else {
+        raise_error("InputError", "to = " + std::to_string(to) + ": a WQF data file is converted to 2000 or to 1950",
+                    py::dict(py::arg("argument") = "to", py::arg("value") = to));
+    }
+    options.refuse_marked = !force;
+    return convert_file(input, [&] { return convert_wqf_file(input, output, options); });
+}
+
+}  // namespace
+
+void register_files(py::module_& m) {
+    m.def("convert_summary_orbit", &convert_summary_orbit, py::arg("input_path"), py::arg("output_path"));
+    m.def("convert_wqf", &convert_wqf, py::arg("input_path"), py::arg("output_path"), py::arg("to"),
+          py::arg("force"));
+}
+
+}  // namespace eqconv::python
