@@ -29,6 +29,20 @@ def program():
 
 
 @pytest.fixture(scope="session")
+def command_line():
+    """Runs `eqconv ARGS...` with text on its standard input; returns its
+    standard output as text, and fails the test on a non-zero status."""
+    path = _built("EQCONV_PROGRAM")
+
+    def run(args, text: str) -> str:
+        done = subprocess.run([path, *args], input=text.encode(), capture_output=True, timeout=60)
+        assert done.returncode == 0, done.stderr.decode()
+        return done.stdout.decode()
+
+    return run
+
+
+@pytest.fixture(scope="session")
 def library():
     """The C++ library's results for requests (kind, from, to, values...),
     through tests/reference.cpp: one array of floats for each request."""
