@@ -71,22 +71,13 @@ a sign on a zero degree part is kept (-00:30:00 is south).  A value that is
 not a number, or out of range, stops the run with its line and column and
 exit status 1.  Rounding is half away from zero, as the dialogue's.
 
-Epochs (EPOCH):
-  1950, 1987.25         a plain decimal year: Newcomb's precession between
-                          decimal years, the dialogue's model
-  B1950                 the FK4 system at B1950.0
-  J2000                 the FK5/ICRS catalogue frame at J2000.0
-  J2026.95              the mean equator and equinox of a Julian epoch (TT)
-  2026-12-14, 2026-12-14T06:30
-                        the mean equator and equinox of a date and time
-                          (TT, proleptic Gregorian calendar)
-  JD2461023.5           the same for a Julian date (TT)
-A plain year cannot be paired with the other forms.  Between B1950 and
-J2000: the rigorous FK4 to FK5 transformation with the E-terms of
-aberration (ERFA eraFk45z, eraFk54z back); between J2000 and a date: IAU
-2006 precession (ERFA eraPmat06); B1950 to a date through J2000.  No proper
-motion, nutation or aberration is applied.
+Between B1950 and J2000 the rigorous FK4 to FK5 transformation with the
+E-terms of aberration (ERFA eraFk45z, eraFk54z back); between J2000 and a
+date IAU 2006 precession (ERFA eraPmat06); B1950 to a date through J2000.
+No proper motion, nutation or aberration is applied.
+)";
 
+const std::string_view radec_examples = R"(
 Examples:
   eqconv radec 123.4 12.3
   eqconv radec --from 2000 --to 1950 --out hms 12:30:45.25 -05:15:45.2
@@ -116,18 +107,9 @@ Values in degrees: OMEGA and NODE 0 to 360, INC 0 to 180; written with
 OMEGA and NODE in [0, 360).  Annotations, blank lines and '#' lines are
 copied as for 'eqconv radec'; a bad value stops the run with its line and
 column and exit status 1.
+)";
 
-Epochs (EPOCH):
-  1950, 1987.25         a plain decimal year: Newcomb's precession between
-                          decimal years, the dialogue's model
-  B1950                 the FK4 system at B1950.0
-  J2000                 the FK5/ICRS catalogue frame at J2000.0
-  J2026.95              the mean equator and equinox of a Julian epoch (TT)
-  2026-12-14, 2026-12-14T06:30
-                        the mean equator and equinox of a date and time
-                          (TT, proleptic Gregorian calendar)
-  JD2461023.5           the same for a Julian date (TT)
-A plain year cannot be paired with the other forms.  
+const std::string_view elements_examples = R"(
 Examples:
   eqconv elements 100 200 30
   eqconv elements --from J2000 --to 2026-12-14 < orbits.txt
@@ -150,18 +132,9 @@ Options:
 L from 0 to 360 degrees, written in [0, 360).  Annotations, blank lines and
 '#' lines are copied as for 'eqconv radec'; a bad value stops the run with
 its line and column and exit status 1.
+)";
 
-Epochs (EPOCH):
-  1950, 1987.25         a plain decimal year: Newcomb's precession between
-                          decimal years, the dialogue's model
-  B1950                 the FK4 system at B1950.0
-  J2000                 the FK5/ICRS catalogue frame at J2000.0
-  J2026.95              the mean equator and equinox of a Julian epoch (TT)
-  2026-12-14, 2026-12-14T06:30
-                        the mean equator and equinox of a date and time
-                          (TT, proleptic Gregorian calendar)
-  JD2461023.5           the same for a Julian date (TT)
-A plain year cannot be paired with the other forms.  
+const std::string_view sollong_examples = R"(
 Example:
   eqconv sollong --from B1950 --to J2000 140.0
 )";
@@ -207,6 +180,20 @@ an input (any name of it) is refused.
 
 Example:
   eqconv summary orbits.txt -o orbits2000.txt
+)";
+
+const std::string_view epoch_help = R"(
+Epochs (EPOCH):
+  1950, 1987.25         a plain decimal year: Newcomb's precession between
+                          decimal years, the dialogue's model
+  B1950                 the FK4 system at B1950.0
+  J2000                 the FK5/ICRS catalogue frame at J2000.0
+  J2026.95              the mean equator and equinox of a Julian epoch (TT)
+  2026-12-14, 2026-12-14T06:30
+                        the mean equator and equinox of a date and time
+                          (TT, proleptic Gregorian calendar)
+  JD2461023.5           the same for a Julian date (TT)
+A plain year cannot be paired with the other forms.
 )";
 
 const std::string_view version_text = "eqconv " EQCONV_VERSION "\n";

@@ -9,6 +9,12 @@ extern const std::string_view program_help;
 extern const std::string_view radec_help;
 extern const std::string_view elements_help;
 extern const std::string_view sollong_help;
+// The epoch forms, shown by the commands that take epochs between their
+// text and their examples.
+extern const std::string_view epoch_help;
+extern const std::string_view radec_examples;
+extern const std::string_view elements_examples;
+extern const std::string_view sollong_examples;
 extern const std::string_view wqf_help;
 extern const std::string_view summary_help;
 extern const std::string_view version_text;

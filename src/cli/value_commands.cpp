@@ -183,6 +183,8 @@ int run_radec(std::span<const std::string_view> args) {
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(radec_help);
+        print_text(epoch_help);
+        print_text(radec_examples);
         return 0;
     }
 
@@ -216,6 +218,8 @@ int run_elements(std::span<const std::string_view> args) {
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(elements_help);
+        print_text(epoch_help);
+        print_text(elements_examples);
         return 0;
     }
     const ElementsLine converter{
@@ -232,6 +236,8 @@ int run_sollong(std::span<const std::string_view> args) {
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(sollong_help);
+        print_text(epoch_help);
+        print_text(sollong_examples);
         return 0;
     }
     for (const std::string_view option : {"from", "to"})
