@@ -49,18 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const PositionForm form = reader == 0 ? PositionForm::automatic
                                       : reader == 1 ? PositionForm::degrees
                                                     : PositionForm::sexagesimal;
-            const Position p = read_position(line, form, end);
-            FUZZ_CHECK(in(p.alpha, 0.0, 360.0));
-            FUZZ_CHECK(in(p.delta, -90.0, 90.0));
-            put_hms(out, p.alpha, digits);
-            put_dms(out, p.delta, digits);
-            put_degrees(out, p.delta, digits);
-            reads_back(p.alpha, digits);
+            const RaDec p = read_position(line, form, end);
+            FUZZ_CHECK(in(p.ra_deg, 0.0, 360.0));
+            FUZZ_CHECK(in(p.dec_deg, -90.0, 90.0));
+            put_hms(out, p.ra_deg, digits);
+            put_dms(out, p.dec_deg, digits);
+            put_degrees(out, p.dec_deg, digits);
+            reads_back(p.ra_deg, digits);
         } else if (reader == 3) {
-            const Orbit o = read_orbit(line, end);
-            FUZZ_CHECK(in(o.omega, 0.0, 360.0) && in(o.node, 0.0, 360.0) && in(o.incl, 0.0, 180.0));
-            put_circle(out, o.omega, digits);
-            put_degrees(out, o.incl, digits);
+            const OrbitAngles o = read_orbit(line, end);
+            FUZZ_CHECK(in(o.omega_deg, 0.0, 360.0) && in(o.node_deg, 0.0, 360.0) && in(o.incl_deg, 0.0, 180.0));
+            put_circle(out, o.omega_deg, digits);
+            put_degrees(out, o.incl_deg, digits);
         } else {
             const double l = read_longitude(line, end);
             FUZZ_CHECK(in(l, 0.0, 360.0));

@@ -31,18 +31,12 @@ Epoch read_epoch(std::string_view text, std::string_view option) {
 PositionTransform::PositionTransform(const Epoch& from, const Epoch& to)
     : transform_(between<eqconv::PositionTransform>(from, to)) {}
 
-Position PositionTransform::apply(Position p) const noexcept {
-    const RaDec moved = transform_.apply({p.alpha, p.delta});
-    return {moved.ra_deg, moved.dec_deg};
-}
+RaDec PositionTransform::apply(RaDec p) const noexcept { return transform_.apply(p); }
 
 EclipticTransform::EclipticTransform(const Epoch& from, const Epoch& to)
     : transform_(between<eqconv::EclipticTransform>(from, to)) {}
 
-Orbit EclipticTransform::apply(Orbit o) const noexcept {
-    const OrbitAngles moved = transform_.elements({o.omega, o.node, o.incl});
-    return {moved.omega_deg, moved.node_deg, moved.incl_deg};
-}
+OrbitAngles EclipticTransform::apply(OrbitAngles o) const noexcept { return transform_.elements(o); }
 
 double EclipticTransform::longitude(double l) const noexcept { return transform_.solar_longitude(l); }
 

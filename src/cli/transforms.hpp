@@ -24,18 +24,7 @@
 
 namespace eqconv::cli {
 
-// A right ascension and declination, degrees.
-struct Position {
-    double alpha;
-    double delta;
-};
-
-// omega, Omega, i, degrees.
-struct Orbit {
-    double omega;
-    double node;
-    double incl;
-};
+// Positions are eqconv::RaDec and orbits eqconv::OrbitAngles, in degrees.
 
 // read_epoch: the epoch written as `text` for `option` ("--from").  Throws
 // UsageError, with the reason and the forms that are accepted.
@@ -49,7 +38,7 @@ Epoch read_epoch(std::string_view text, std::string_view option);
 class PositionTransform {
 public:
     PositionTransform(const Epoch& from, const Epoch& to);
-    Position apply(Position p) const noexcept;
+    RaDec apply(RaDec p) const noexcept;
 
 private:
     eqconv::PositionTransform transform_;
@@ -64,7 +53,7 @@ private:
 class EclipticTransform {
 public:
     EclipticTransform(const Epoch& from, const Epoch& to);
-    Orbit apply(Orbit o) const noexcept;
+    OrbitAngles apply(OrbitAngles o) const noexcept;
     // A solar longitude (degrees) to [0, 360).
     double longitude(double l) const noexcept;
 

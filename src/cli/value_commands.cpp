@@ -42,15 +42,15 @@ struct RadecLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        const Position p = transform.apply(read_position(line, in, end));
+        const RaDec p = transform.apply(read_position(line, in, end));
         if (hms_out) {
-            put_hms(out, p.alpha, digits);
+            put_hms(out, p.ra_deg, digits);
             out.push_back(' ');
-            put_dms(out, p.delta, digits);
+            put_dms(out, p.dec_deg, digits);
         } else {
-            put_circle(out, p.alpha, digits);
+            put_circle(out, p.ra_deg, digits);
             out.push_back(' ');
-            put_degrees(out, p.delta, digits);
+            put_degrees(out, p.dec_deg, digits);
         }
         return end;
     }
@@ -62,12 +62,12 @@ struct ElementsLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        const Orbit o = transform.apply(read_orbit(line, end));
-        put_circle(out, o.omega, digits);
+        const OrbitAngles o = transform.apply(read_orbit(line, end));
+        put_circle(out, o.omega_deg, digits);
         out.push_back(' ');
-        put_circle(out, o.node, digits);
+        put_circle(out, o.node_deg, digits);
         out.push_back(' ');
-        put_degrees(out, o.incl, digits);
+        put_degrees(out, o.incl_deg, digits);
         return end;
     }
 };

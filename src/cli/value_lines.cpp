@@ -265,7 +265,7 @@ bool is_copied_line(std::string_view line) {
     return true;
 }
 
-Position read_position(std::string_view line, PositionForm form, std::size_t& end) {
+RaDec read_position(std::string_view line, PositionForm form, std::size_t& end) {
     Scanner s(line);
     const double alpha = read_coordinate(s, form, alpha_names);
     const double delta = read_coordinate(s, form, delta_names);
@@ -273,7 +273,7 @@ Position read_position(std::string_view line, PositionForm form, std::size_t& en
     return {alpha, delta};
 }
 
-Orbit read_orbit(std::string_view line, std::size_t& end) {
+OrbitAngles read_orbit(std::string_view line, std::size_t& end) {
     Scanner s(line);
     const double omega = read_degrees(s, omega_degrees, "in degrees");
     const double node = read_degrees(s, node_degrees, "in degrees");

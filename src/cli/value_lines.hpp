@@ -68,8 +68,8 @@ bool is_copied_line(std::string_view line);
 // The values at the start of `line` (blanks before them are skipped).  `end`
 // becomes the offset just past the last value: the annotation is
 // line.substr(end), with the blanks that separate it.  Throw ValueError.
-Position read_position(std::string_view line, PositionForm form, std::size_t& end);
-Orbit read_orbit(std::string_view line, std::size_t& end);
+RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
+OrbitAngles read_orbit(std::string_view line, std::size_t& end);
 double read_longitude(std::string_view line, std::size_t& end);
 
 }  // namespace eqconv::cli

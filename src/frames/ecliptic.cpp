@@ -64,7 +64,7 @@ OrbitAngles EclipticTransform::elements(OrbitAngles angles) const noexcept {
         OrbitAngles out = angles;
         frames_detail::fk4_to_fk5_elements(out.omega_deg, out.node_deg, out.incl_deg, p, q);
         // p[2], q[2] are sin(omega) sin(i) and cos(omega) sin(i).
-        if (std::hypot(p[2], q[2]) >= frames_detail::kInEclipticSine) {
+        if (std::hypot(p[2], q[2]) >= frames_detail::in_ecliptic_sine) {
             // In [0, 360] already: only a 360 (or a -0) changes.
             out.omega_deg = wrap_degrees(out.omega_deg);
             out.node_deg = wrap_degrees(out.node_deg);

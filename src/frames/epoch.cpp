@@ -16,16 +16,16 @@ namespace eqconv {
 
 namespace {
 
-using frames_detail::kEpochForms;
+using frames_detail::epoch_forms;
 using frames_detail::quote_text;
 
 // Every year, also the Julian epoch of a Julian date, lies strictly between
 // these; beyond them no precession model means anything.
-constexpr double kYearLimit = 10000.0;
+constexpr double year_limit = 10000.0;
 
 [[noreturn]] void fail(std::string_view text, const std::string& what) {
     throw EpochError("bad epoch " + quote_text(text) + ": " + what + "; " +
-                     std::string(kEpochForms));
+                     std::string(epoch_forms));
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -79,7 +79,7 @@ bool two_digits(std::string_view s, std::size_t at, int& value) {
 }
 
 void check_year(std::string_view text, double year) {
-    if (!(year > -kYearLimit && year < kYearLimit)) {
+    if (!(year > -year_limit && year < year_limit)) {
         fail(text, "the year must lie between -10000 and 10000");
     }
 }
@@ -87,8 +87,8 @@ void check_year(std::string_view text, double year) {
 bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int days_in_month(int y, int m) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && is_leap(y) ? 29 : kDays[m - 1];
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && is_leap(y) ? 29 : days[m - 1];
 }
 
 Epoch mean_of_date(std::string_view text, double jd1, double jd2) {

@@ -6,9 +6,9 @@
 namespace eqconv::frames_detail {
 
 std::string quote_text(std::string_view text) {
-    constexpr std::size_t kShown = 40;
+    constexpr std::size_t shown_bytes = 40;
     std::string out = "\"";
-    for (std::size_t k = 0; k < text.size() && k < kShown; ++k) {
+    for (std::size_t k = 0; k < text.size() && k < shown_bytes; ++k) {
         const unsigned char b = static_cast<unsigned char>(text[k]);
         if (b >= 0x20 && b < 0x7f && b != '"' && b != '\\') {
             out += static_cast<char>(b);
@@ -19,7 +19,7 @@ std::string quote_text(std::string_view text) {
         }
     }
     out += '"';
-    if (text.size() > kShown) {
+    if (text.size() > shown_bytes) {
         out += "...";
     }
     return out;

@@ -9,7 +9,7 @@
 namespace eqconv::frames_detail {
 
 // The tail of every message about a written epoch: how to write one.
-inline constexpr std::string_view kEpochForms =
+inline constexpr std::string_view epoch_forms =
     "write a year such as 1950, B1950, J2000, J2026.95, a date 2026-12-14[T06:30] or JD2461023.5";
 
 // quote_text: text in double quotes for a message, its bytes outside

@@ -18,7 +18,7 @@ OrbitAngles elements_from_vectors(const double p[3], const double q[3]) {
     const double sin_incl = std::hypot(h[0], h[1]);
     const double incl = std::atan2(sin_incl, h[2]);
 
-    const double node = sin_incl < kInEclipticSine ? 0.0 : std::atan2(h[0], -h[1]);
+    const double node = sin_incl < in_ecliptic_sine ? 0.0 : std::atan2(h[0], -h[1]);
     const double n[3] = {std::cos(node), std::sin(node), 0.0};
     double m[3];  // h x n: in the orbital plane, 90 deg ahead of the node
     cross(h, n, m);

@@ -22,7 +22,7 @@ using frames_detail::clamp_latitude;
 using frames_detail::wrap_degrees;
 
 // The Besselian epoch of the FK4 positions taken and returned.
-constexpr double kFk4Epoch = 1950.0;
+constexpr double fk4_epoch = 1950.0;
 
 RaDec from_radians(double ra, double dec) {
     return {wrap_degrees(ra * ERFA_DR2D), clamp_latitude(dec * ERFA_DR2D)};
@@ -40,7 +40,7 @@ void turn(const double r[3][3], double& ra, double& dec) {
 void fk4_to_fk5(double& ra, double& dec) {
     double ra2000 = 0.0;
     double dec2000 = 0.0;
-    eraFk45z(ra, dec, kFk4Epoch, &ra2000, &dec2000);
+    eraFk45z(ra, dec, fk4_epoch, &ra2000, &dec2000);
     ra = ra2000;
     dec = dec2000;
 }
@@ -50,7 +50,7 @@ void fk5_to_fk4(double& ra, double& dec) {
     double dec1950 = 0.0;
     double fictitious_pm_ra = 0.0;
     double fictitious_pm_dec = 0.0;
-    eraFk54z(ra, dec, kFk4Epoch, &ra1950, &dec1950, &fictitious_pm_ra, &fictitious_pm_dec);
+    eraFk54z(ra, dec, fk4_epoch, &ra1950, &dec1950, &fictitious_pm_ra, &fictitious_pm_dec);
     ra = ra1950;
     dec = dec1950;
 }

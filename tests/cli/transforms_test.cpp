@@ -24,10 +24,10 @@ TEST(Transforms, PositionsAreTheDialoguesPrecessionBitForBit) {
         {1950, 2000, 123.4, 12.3}, {2000, 1950, 0.0, 0.0}, {1950, 1992.44, 359.9, -89.9}, {1900, 2100, 45, 45},
     };
     for (const auto& c : cases) {
-        const Position p = PositionTransform(year(c.from), year(c.to)).apply({c.alpha, c.delta});
+        const RaDec p = PositionTransform(year(c.from), year(c.to)).apply({c.alpha, c.delta});
         const RaDec expected = newcomb_precess(c.from, c.to, {c.alpha, c.delta});
-        EXPECT_EQ(p.alpha, expected.ra_deg);
-        EXPECT_EQ(p.delta, expected.dec_deg);
+        EXPECT_EQ(p.ra_deg, expected.ra_deg);
+        EXPECT_EQ(p.dec_deg, expected.dec_deg);
     }
 }
 
@@ -36,17 +36,17 @@ TEST(Transforms, PositionsAreTheDialoguesPrecessionBitForBit) {
 TEST(Transforms, ElementsBothWays) {
     const EclipticTransform forward(year(1950), year(2000));
     const EclipticTransform back(year(2000), year(1950));
-    for (const Orbit o : {Orbit{100, 200, 30}, Orbit{0.5, 359.5, 179.5}, Orbit{246.3, 278.7, 143.4},
-                          Orbit{10, 20, 0.001}}) {
-        const Orbit moved = forward.apply(o);
-        const OrbitAngles dialogue = elements_1950_to_2000({o.omega, o.node, o.incl});
-        EXPECT_EQ(moved.omega, dialogue.omega_deg);
-        EXPECT_EQ(moved.node, dialogue.node_deg);
-        EXPECT_EQ(moved.incl, dialogue.incl_deg);
-        const Orbit again = back.apply(moved);
-        EXPECT_NEAR(again.omega, o.omega, 1e-9);
-        EXPECT_NEAR(again.node, o.node, 1e-9);
-        EXPECT_NEAR(again.incl, o.incl, 1e-9);
+    for (const OrbitAngles o : {OrbitAngles{100, 200, 30}, OrbitAngles{0.5, 359.5, 179.5}, OrbitAngles{246.3, 278.7, 143.4},
+                          OrbitAngles{10, 20, 0.001}}) {
+        const OrbitAngles moved = forward.apply(o);
+        const OrbitAngles dialogue = elements_1950_to_2000({o.omega_deg, o.node_deg, o.incl_deg});
+        EXPECT_EQ(moved.omega_deg, dialogue.omega_deg);
+        EXPECT_EQ(moved.node_deg, dialogue.node_deg);
+        EXPECT_EQ(moved.incl_deg, dialogue.incl_deg);
+        const OrbitAngles again = back.apply(moved);
+        EXPECT_NEAR(again.omega_deg, o.omega_deg, 1e-9);
+        EXPECT_NEAR(again.node_deg, o.node_deg, 1e-9);
+        EXPECT_NEAR(again.incl_deg, o.incl_deg, 1e-9);
     }
 }
 
@@ -57,14 +57,14 @@ TEST(Transforms, ElementsBothWays) {
 // Omega goes on smoothly as i goes to 0, where the dialogue jumps.
 TEST(Transforms, ElementsAreContinuousInTheInclination) {
     const EclipticTransform forward(year(1950), year(2000));
-    const Orbit flat = forward.apply({10, 20, 0});
-    EXPECT_NEAR(flat.incl * 3600, 23.51, 0.1);
-    const double perihelion = std::fmod(flat.omega + flat.node, 360.0);
+    const OrbitAngles flat = forward.apply({10, 20, 0});
+    EXPECT_NEAR(flat.incl_deg * 3600, 23.51, 0.1);
+    const double perihelion = std::fmod(flat.omega_deg + flat.node_deg, 360.0);
     for (const double i : {1e-9, 1e-6, 1e-4, 1e-3}) {
         SCOPED_TRACE(i);
-        const Orbit o = forward.apply({10, 20, i});
-        EXPECT_NEAR(o.incl, flat.incl, 2 * i);
-        EXPECT_NEAR(std::fmod(o.omega + o.node, 360.0), perihelion, 2 * i);
+        const OrbitAngles o = forward.apply({10, 20, i});
+        EXPECT_NEAR(o.incl_deg, flat.incl_deg, 2 * i);
+        EXPECT_NEAR(std::fmod(o.omega_deg + o.node_deg, 360.0), perihelion, 2 * i);
     }
 }
 
@@ -75,9 +75,9 @@ TEST(Transforms, PairsThatCannotBeConvertedAreUsageErrors) {
     EXPECT_THROW(EclipticTransform(year(1900), year(2000)), UsageError);
     EXPECT_THROW(PositionTransform(year(1950), read_epoch("J2000", "--to")), UsageError);
     EXPECT_THROW(EclipticTransform(read_epoch("B1950", "--from"), year(2000)), UsageError);
-    const Orbit same = EclipticTransform(year(2000), year(2000)).apply({1, 2, 3});
-    EXPECT_EQ(same.omega, 1);
-    EXPECT_EQ(same.incl, 3);
+    const OrbitAngles same = EclipticTransform(year(2000), year(2000)).apply({1, 2, 3});
+    EXPECT_EQ(same.omega_deg, 1);
+    EXPECT_EQ(same.incl_deg, 3);
 }
 
 TEST(Transforms, EpochsInEveryForm) {

@@ -43,19 +43,19 @@ TEST(ValueLines, ReadsPositionsInEveryForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         std::size_t end = 0;
-        const Position p = read_position(c.line, c.form, end);
-        EXPECT_DOUBLE_EQ(p.alpha, c.alpha);
-        EXPECT_DOUBLE_EQ(p.delta, c.delta);
+        const RaDec p = read_position(c.line, c.form, end);
+        EXPECT_DOUBLE_EQ(p.ra_deg, c.alpha);
+        EXPECT_DOUBLE_EQ(p.dec_deg, c.delta);
         EXPECT_EQ(std::string(c.line).substr(end), c.annotation);
     }
 }
 
 TEST(ValueLines, ReadsOrbits) {
     std::size_t end = 0;
-    const Orbit o = read_orbit("100 200.5 180 C/2020 F3", end);
-    EXPECT_EQ(o.omega, 100);
-    EXPECT_EQ(o.node, 200.5);
-    EXPECT_EQ(o.incl, 180);
+    const OrbitAngles o = read_orbit("100 200.5 180 C/2020 F3", end);
+    EXPECT_EQ(o.omega_deg, 100);
+    EXPECT_EQ(o.node_deg, 200.5);
+    EXPECT_EQ(o.incl_deg, 180);
     EXPECT_EQ(end, 13u);
 }
 
