@@ -20,6 +20,8 @@
 namespace {
 
 using namespace eqconv::cli;
+using eqconv::OrbitAngles;
+using eqconv::RaDec;
 
 bool in(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
