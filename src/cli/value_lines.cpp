@@ -254,7 +254,7 @@ double read_coordinate(Scanner& s, PositionForm form, const SexagesimalNames& n)
 }  // namespace
 
 ValueError::ValueError(std::size_t column, std::string expected, std::string found, bool at_end)
-    : std::runtime_error("expected " + expected + ", found " + (at_end ? std::string("the end of the line") : found)),
+    : Error("expected " + expected + ", found " + (at_end ? std::string("the end of the line") : found)),
       column_(column),
       expected_(std::move(expected)),
       at_end_(at_end) {}

@@ -47,7 +47,7 @@ enum class PositionForm {
 // from -90 to 90 degrees".  what(): that and what was found: "expected
 // delta from -90 to 90 degrees, found '95'", or "..., found the end of the
 // line".
-class ValueError : public std::runtime_error {
+class ValueError : public Error {
 public:
     // `found`: the value at fault as a message shows it; empty at the end.
     ValueError(std::size_t column, std::string expected, std::string found, bool at_end);
