@@ -110,6 +110,12 @@ TEST(Menu, ScreensInShiftJisUnlessAnotherEncodingIsAsked) {
         {{"--encoding=shift_jis"}, sjis_screen},
         {{"--encoding=utf-8"}, utf8_screen},
         {{"--encoding", "utf-8"}, utf8_screen},
+        // The other names of the two, in any case.
+        {{"--encoding=UTF8"}, utf8_screen},
+        {{"--encoding=sjis"}, sjis_screen},
+        {{"--encoding=CP932"}, sjis_screen},
+        {{"--encoding=Shift-JIS"}, sjis_screen},
+        {{"--encoding=windows-31j"}, sjis_screen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no option" : c.args.back());
