@@ -100,8 +100,8 @@ TEST(Menu, EndOfInputEndsWithAReport) {
 // Files are never re-encoded: the marker stays Shift-JIS.  (A terminal with
 // a UTF-8 locale is tested on a pseudo-terminal, tests/dialogue.)
 TEST(Menu, ScreensInShiftJisUnlessAnotherEncodingIsAsked) {
-    const std::string utf8_screen = menu_screen + closing_prompt;
-    const std::string sjis_screen = utf8_to_sjis(utf8_screen);
+    const std::string utf8_screen = menu_terminal_screen + closing_prompt;
+    const std::string sjis_screen = utf8_to_sjis(menu_screen + closing_prompt);
     const struct {
         std::vector<std::string> args;
         const std::string& screen;
