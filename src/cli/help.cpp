@@ -221,7 +221,7 @@ Epochs (EPOCH):
   2026-12-14, 2026-12-14T06:30
                         the mean equator and equinox of a date and time
                           (TT, proleptic Gregorian calendar)
-  JD2461023.5           the same for a Julian date (TT)
+  JD2461023.5           the same for a Julian date (TT), here 2025-12-14 0h
 A plain year cannot be paired with the other forms.
 )";
 
