@@ -243,7 +243,7 @@ TEST(CommandLineFiles, ContentsThatWouldConvertWronglyAreRefused) {
          "columns 23-24",
          true},
         {{"wqf", "--to", "1950"}, "000001 1 60  3.45      1  2  3.4\r\n",
-         "in.dat:1:9: expected minutes from 0 to 59, found | 60| in columns 9-11", true},
+         "in.dat:1:9: expected the minutes of alpha from 0 to 59, found | 60| in columns 9-11", true},
         {{"summary"}, comma + "\r\n",
          "in.dat:1:27: expected the radiant right ascension with a decimal point in column 27, found | 192,4| (a comma "
          "is not a decimal point)",
