@@ -59,6 +59,7 @@ def test_the_annotations_refuse_text(tmp_path, monkeypatch):
         "eqconv.degrees_to_dms(['1'])\n"
     )
     monkeypatch.setenv("MYPYPATH", str(pathlib.Path(eqconv.__file__).parent.parent))
-    out, err, _ = mypy.run(["--ignore-missing-imports", "--cache-dir", str(tmp_path / "cache"), str(tmp_path / "use.py")])
+    out, err, _ = mypy.run(["--ignore-missing-imports", "--cache-dir", str(tmp_path / "cache"),
+                            str(tmp_path / "use.py")])
     flagged = sorted(int(n) for n in re.findall(r"use\.py:(\d+): error", out))
     assert flagged == [7, 8], out + err

@@ -71,10 +71,10 @@ LineOutcome WqfConverter::convert(Line& line, const LinePlace& where) const {
     double delta = dms_to_degrees(d, am, as);
     const double alpha = hms_to_degrees(h, m, s);
     if (checks_.values) {
-        check_parts(line, where, {static_cast<double>(h), static_cast<double>(m), s}, {hours, minutes, seconds}, alpha_parts, alpha,
-                    records::alpha_range);
-        check_parts(line, where, {static_cast<double>(d), static_cast<double>(am), as}, {degrees, arc_minutes, arc_seconds}, delta_parts,
-                    delta, records::delta_range);
+        check_parts(line, where, {static_cast<double>(h), static_cast<double>(m), s}, {hours, minutes, seconds},
+                    alpha_parts, alpha, records::alpha_range);
+        check_parts(line, where, {static_cast<double>(d), static_cast<double>(am), as},
+                    {degrees, arc_minutes, arc_seconds}, delta_parts, delta, records::delta_range);
     }
     if (south) delta = -delta;
     const RaDec moved = rotate_ra_dec(precession_, {alpha, delta});

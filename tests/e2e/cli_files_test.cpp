@@ -236,8 +236,8 @@ TEST(CommandLineFiles, ContentsThatWouldConvertWronglyAreRefused) {
          false},
         {{"summary"}, orbit + "\r\n" + radiant_out + "\r\n",
          "in.dat:2:23: expected alpha from 0 to 360 degrees, found | 392.4| in columns 23-28", true},
-        {{"summary"}, incl_out + "\r\n", "in.dat:1:73: expected i from 0 to 180 degrees, found | 183.4| in columns 73-78",
-         true},
+        {{"summary"}, incl_out + "\r\n",
+         "in.dat:1:73: expected i from 0 to 180 degrees, found | 183.4| in columns 73-78", true},
         {{"wqf", "--to", "2000"}, "header\r\n" + south_95 + "\r\n",
          "in.dat:2:23: expected the degrees of delta from 0 to 90 (the sign stands alone in column 22), found |95| in "
          "columns 23-24",
