@@ -68,8 +68,8 @@ A line holds alpha, then delta, then anything (a name, a magnitude): that
 annotation is written after the converted values, with the blanks before
 it; on standard input it must begin with a word, not a number (12 30 45
 -05 15 45 is refused: read as degrees it would be alpha 12, delta 30 and
-a note; write it with --in=hms).  Blank lines and lines whose first non-blank character is '#' are
-copied.  Output lines end in LF.  Values are read strictly: alpha 0 to 360
+a note; write it with --in=hms).  Blank lines and lines whose first
+non-blank character is '#' are copied.  Output lines end in LF.  Values are read strictly: alpha 0 to 360
 degrees (or 0 to 23 hours), delta -90 to 90, minutes and seconds below 60;
 a sign on a zero degree part is kept (-00:30:00 is south).  A value that is
 not a number, or out of range, stops the run with its line and column and
