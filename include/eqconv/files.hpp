@@ -16,17 +16,18 @@
 // Checks: unless `lenient` is asked for, an input is refused (BadFieldError,
 // at its line and columns) for a value out of its range (alpha 0 to 360
 // degrees, delta -90 to 90, omega and Omega 0 to 360, i 0 to 180; in a WQF
-// line minutes below 60, seconds up to 60), a comma where a decimal point
-// stands between digits, and when no line holds a group to convert (a file
-// of another kind).  A UTF-8 byte-order mark at the start, which would shift
-// every column of the first line, is refused always.  Lenient, a file
-// converts as the dialogue converts it.
+// line hours 0 to 24, degrees 0 to 90, minutes below 60, seconds up to 60),
+// a comma where a decimal point stands between digits, and when no line
+// holds a group to convert (a file of another kind).  A UTF-8 byte-order
+// mark at the start, which would shift every column of the first line, is
+// refused always.  Lenient, an input without that mark converts as the
+// dialogue converts it.
 //
 // Errors: BadFieldError for a field that is not a number where its points
-// stand (or that the checks refuse), AlreadyConvertedError for an input converted before, FileError for
-// what cannot be read or written (eqconv/errors.hpp).  Lines written before
-// an error stay in the sink; the file functions below never leave a partial
-// output in place of a file.
+// stand, or that the checks refuse; AlreadyConvertedError for an input
+// converted before; FileError for what cannot be read or written
+// (eqconv/errors.hpp).  Lines written before an error stay in the sink; the
+// file functions below never leave a partial output in place of a file.
 #pragma once
 
 #include "eqconv/streams.hpp"
