@@ -68,6 +68,11 @@ bool is_copied_line(std::string_view line);
 // The values at the start of `line` (blanks before them are skipped).  `end`
 // becomes the offset just past the last value: the annotation is
 // line.substr(end), with the blanks that separate it.  Throw ValueError.
+// Refuses (ValueError) the annotation of `line`, which starts at `end`, when
+// its first word begins with a number ("00", "+58", "-.5"); `hint` says what
+// to do instead.
+void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint);
+
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
 OrbitAngles read_orbit(std::string_view line, std::size_t& end);
 double read_longitude(std::string_view line, std::size_t& end);
