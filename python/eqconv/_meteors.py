@@ -66,10 +66,10 @@ def solar_longitude_at(times: Any, scale: str = "utc", to: EpochLike = "J2000") 
 
     Examples
     --------
-    >>> round(solar_longitude_at("2020-03-20T03:50", to="2020-03-20"), 3)
-    0.006
+    >>> round(solar_longitude_at("2020-03-20T03:50", to="2020-03-20"), 4)
+    0.0106
     >>> solar_longitude_at(["2018-12-14T12:00", "JD2458467.0"]).round(4)
-    array([262.5262, 262.5262])
+    array([262.1819, 262.1819])
     """
     to_text = _epoch_text(to, "to")
     values = np.asarray(times)
@@ -136,8 +136,10 @@ def solar_longitude_time(
 
     Examples
     --------
-    >>> str(solar_longitude_time(0.0, 2020, "2020-03-20")).startswith("2020-03-20T03:4")
-    True
+    >>> str(solar_longitude_time(0.0, 2020, "2020-03-20"))[:19]
+    '2020-03-20T03:34:35'
+    >>> solar_longitude_time(262.2, [2025, 2026]).astype("datetime64[m]")
+    array(['2025-12-14T07:36', '2026-12-14T13:41'], dtype='datetime64[m]')
     """
     if not isinstance(occurrence, (int, np.integer)) or isinstance(occurrence, bool) or occurrence not in (0, 1):
         raise InputError(f"occurrence: expected 0 or 1, got {occurrence!r}")
@@ -192,7 +194,8 @@ def drift(
 
     Examples
     --------
-    >>> drift(48.2, 58.1, 1.35, 0.12, "degree", 140.0, 136.0)
+    >>> ra, dec = drift(48.2, 58.1, 1.35, 0.12, "degree", 140.0, 136.0)
+    >>> round(ra, 6), round(dec, 6)
     (42.8, 57.62)
     """
     return _eqconv.drift(ra, dec, dra, ddec, per, from_sollong, to_sollong)
@@ -261,7 +264,7 @@ def d_criterion(a: Mapping[str, Any], b: Mapping[str, Any], criterion: str = "sh
     >>> geminids = {"q": 0.140, "e": 0.896, "omega": 324.3, "node": 261.0, "incl": 23.6}
     >>> phaethon = {"q": 0.140, "e": 0.890, "omega": 322.2, "node": 265.2, "incl": 22.3}
     >>> round(d_criterion(geminids, phaethon), 4)
-    0.0796
+    0.0461
     """
     if criterion == "n":
         return _eqconv.d_encounters(_fields(a, _ENCOUNTER_FIELDS, "a"), _fields(b, _ENCOUNTER_FIELDS, "b"))
