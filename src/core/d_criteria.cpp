@@ -209,9 +209,11 @@ void compare_sets(std::span<const Row> a, std::span<const Row> b, const Distance
         for (unsigned t = 0; t < threads; ++t) {
             bounds.push_back(std::min(a.size(), bounds.back() + rows_per_thread));
         }
+        for (std::vector<OrbitPair>& o : outputs) {
+            o.clear();
+        }
         const auto work = [&](unsigned t) {
             try {
-                outputs[t].clear();
                 compare_rows(a, b, bounds[t], bounds[t + 1], distance, select, within, outputs[t], scratch[t]);
             } catch (...) {
                 failures[t] = std::current_exception();

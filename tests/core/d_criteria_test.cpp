@@ -106,10 +106,12 @@ std::vector<OrbitPair> collect(const std::function<void(const PairSink&)>& run) 
 }
 
 TEST(CompareOrbits, EveryPairSelectedAndNearest) {
-    // Many rows, so that several threads and rounds are used.
+    // Many rows, so that several threads and rounds are used: about 2^20
+    // pairs a thread a round, 209 rows of A against 5000 of B; the last
+    // round leaves the second thread without rows.
     std::vector<OrbitShape> a;
     std::vector<OrbitShape> b;
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < 500; ++k) {
         a.push_back({0.1 + 0.003 * k, 0.5 + 0.001 * k, std::fmod(37.0 * k, 360.0), std::fmod(11.0 * k, 360.0),
                      std::fmod(7.0 * k, 180.0)});
     }
@@ -118,7 +120,7 @@ TEST(CompareOrbits, EveryPairSelectedAndNearest) {
                      std::fmod(3.0 * k, 180.0)});
     }
     PairSelection every;
-    every.threads = 3;
+    every.threads = 2;
     const auto all = collect([&](const PairSink& s) { compare_orbits(a, b, DCriterion::jopek, every, s); });
     ASSERT_EQ(all.size(), a.size() * b.size());
     for (std::size_t k = 0; k < all.size(); k += 997) {
@@ -128,6 +130,7 @@ TEST(CompareOrbits, EveryPairSelectedAndNearest) {
     }
 
     PairSelection near;
+    near.threads = 2;
     near.below = 0.4;
     near.nearest = 3;
     const auto selected = collect([&](const PairSink& s) { compare_orbits(a, b, DCriterion::jopek, near, s); });
