@@ -27,9 +27,11 @@ namespace eqconv {
 //     rotation of EclipticTransform(J2000, epoch).direction: for a date
 //     eraEcm06(date) eraEcm06(J2000)^T, for B1950 the rotation of 'sollong'
 //     from J2000 to B1950 (so that sun --to B1950 is sun --to J2000
-//     followed by sollong --from J2000 --to B1950).  The longitude of that
-//     direction is returned; its latitude (below 1" on the ecliptic of the
-//     date, a few arc seconds on J2000 for 1900 to 2100) is dropped.
+//     followed by sollong --from J2000 --to B1950, to 2e-6 deg: sollong
+//     takes the Sun's latitude on J2000 as 0).  The longitude of that
+//     direction is returned; its latitude (below 0.6" on the ecliptic of
+//     the date, up to 45" on the J2000 ecliptic at 1900 and 2100, from the
+//     ecliptic's own motion) is dropped.
 //
 //     Geometric and mean, as meteor catalogues give the solar longitude:
 //     not applied are the light time (8.3 minutes: the Sun as seen is

@@ -203,6 +203,7 @@ Options:
   --ra=RA, --dec=DEC  the radiant, degrees (instead of operands)
   --in=FORM           how radiants are written: auto, deg or hms, as for
                         'eqconv radec'
+  --out=FORM          deg (the default) or hms, as for 'eqconv radec'
   --digits=N          decimals of degrees, 0 to 12 (default 6)
   --help              display this help and exit
 

@@ -35,6 +35,19 @@ int read_digits(std::optional<std::string_view> text) {
     return std::stoi(std::string(t));
 }
 
+// A position as --out asks: degrees, or h:m:s and d:m:s.
+void put_position(std::string& out, RaDec p, bool hms_out, int digits) {
+    if (hms_out) {
+        put_hms(out, p.ra_deg, digits);
+        out.push_back(' ');
+        put_dms(out, p.dec_deg, digits);
+    } else {
+        put_circle(out, p.ra_deg, digits);
+        out.push_back(' ');
+        put_degrees(out, p.dec_deg, digits);
+    }
+}
+
 // What one command does to one line: reads its values at the start of the
 // line, converts them and appends them to `out`; returns the offset where
 // the annotation starts.  Throws ValueError.
@@ -46,16 +59,7 @@ struct RadecLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        const RaDec p = transform.apply(read_position(line, in, end));
-        if (hms_out) {
-            put_hms(out, p.ra_deg, digits);
-            out.push_back(' ');
-            put_dms(out, p.dec_deg, digits);
-        } else {
-            put_circle(out, p.ra_deg, digits);
-            out.push_back(' ');
-            put_degrees(out, p.dec_deg, digits);
-        }
+        put_position(out, transform.apply(read_position(line, in, end)), hms_out, digits);
         return end;
     }
 };
@@ -106,14 +110,14 @@ struct DriftLine {
     double from_sollong;
     double to_sollong;
     PositionForm in;
+    bool hms_out;
     int digits;
+
+    RaDec apply(RaDec p) const { return drift_radiant(p, d_alpha, d_delta, unit, from_sollong, to_sollong); }
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        const RaDec p = drift_radiant(read_position(line, in, end), d_alpha, d_delta, unit, from_sollong, to_sollong);
-        put_circle(out, p.ra_deg, digits);
-        out.push_back(' ');
-        put_degrees(out, p.dec_deg, digits);
+        put_position(out, apply(read_position(line, in, end)), hms_out, digits);
         return end;
     }
 };
@@ -209,6 +213,16 @@ Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::st
     return read_epoch(parsed.value(name).value_or(fallback), "--" + std::string(name));
 }
 
+// --help of a command that takes epochs: its text, the epoch forms and its
+// examples.  Whether it was asked for.
+bool help_asked(const ParsedArguments& parsed, std::string_view help, std::string_view examples) {
+    if (!parsed.has("help")) return false;
+    print_text(help);
+    print_text(epoch_help);
+    print_text(examples);
+    return true;
+}
+
 // --in: how positions are written.
 PositionForm position_form_option(const ParsedArguments& parsed) {
     const auto v = parsed.value("in");
@@ -216,6 +230,14 @@ PositionForm position_form_option(const ParsedArguments& parsed) {
     if (*v == "deg") return PositionForm::degrees;
     if (*v == "hms") return PositionForm::sexagesimal;
     throw UsageError("invalid argument '" + std::string(*v) + "' for '--in': write auto, deg or hms");
+}
+
+// --out: whether positions are written as h:m:s and d:m:s.
+bool hms_out_option(const ParsedArguments& parsed) {
+    const auto v = parsed.value("out");
+    if (!v || *v == "deg") return false;
+    if (*v == "hms") return true;
+    throw UsageError("invalid argument '" + std::string(*v) + "' for '--out': write deg or hms");
 }
 
 // --scale: the time scale of the instants.
@@ -280,21 +302,10 @@ int run_radec(std::span<const std::string_view> args) {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"in", 0, true}, {"out", 0, true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(radec_help);
-        print_text(epoch_help);
-        print_text(radec_examples);
-        return 0;
-    }
+    if (help_asked(parsed, radec_help, radec_examples)) return 0;
 
     const PositionForm in = position_form_option(parsed);
-    bool hms_out = false;
-    if (const auto v = parsed.value("out")) {
-        if (*v == "hms")
-            hms_out = true;
-        else if (*v != "deg")
-            throw UsageError("invalid argument '" + std::string(*v) + "' for '--out': write deg or hms");
-    }
+    const bool hms_out = hms_out_option(parsed);
     const RadecLine converter{
         PositionTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")), in, hms_out,
         read_digits(parsed.value("digits"))};
@@ -307,12 +318,7 @@ int run_elements(std::span<const std::string_view> args) {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(elements_help);
-        print_text(epoch_help);
-        print_text(elements_examples);
-        return 0;
-    }
+    if (help_asked(parsed, elements_help, elements_examples)) return 0;
     const ElementsLine converter{
         EclipticTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")),
         read_digits(parsed.value("digits"))};
@@ -325,12 +331,7 @@ int run_sollong(std::span<const std::string_view> args) {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(sollong_help);
-        print_text(epoch_help);
-        print_text(sollong_examples);
-        return 0;
-    }
+    if (help_asked(parsed, sollong_help, sollong_examples)) return 0;
     for (const std::string_view option : {"from", "to"})
         if (!parsed.value(option))
             throw UsageError("say between which epochs: '--" + std::string(option) +
@@ -347,12 +348,7 @@ int run_sun(std::span<const std::string_view> args) {
         {"longitude", 0, true}, {"year", 0, true}, {"digits", 0, true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(sun_help);
-        print_text(epoch_help);
-        print_text(sun_examples);
-        return 0;
-    }
+    if (help_asked(parsed, sun_help, sun_examples)) return 0;
     const TimeScale scale = scale_option(parsed);
     const bool inverse = parsed.has("longitude") || parsed.has("year");
     if (!inverse) {
@@ -396,7 +392,7 @@ int run_drift(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
         {"ra", 0, true},          {"dec", 0, true},       {"dra", 0, true}, {"ddec", 0, true},
         {"per", 0, true},         {"from-sollong", 0, true}, {"to-sollong", 0, true}, {"in", 0, true},
-        {"digits", 0, true},      {"help", 0, false},
+        {"out", 0, true},         {"digits", 0, true},       {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
@@ -423,6 +419,7 @@ int run_drift(std::span<const std::string_view> args) {
                               sollong("from-sollong", "140"),
                               sollong("to-sollong", "142.5"),
                               position_form_option(parsed),
+                              hms_out_option(parsed),
                               read_digits(parsed.value("digits"))};
     if (parsed.has("ra") || parsed.has("dec")) {
         if (!parsed.operands.empty())
@@ -433,11 +430,7 @@ int run_drift(std::span<const std::string_view> args) {
                                          "delta from -90 to 90 degrees");
         StdioSink standard_output(stdout, "standard output");
         BufferedOutput out(standard_output);
-        const RaDec p = drift_radiant({ra, dec}, converter.d_alpha, converter.d_delta, unit, converter.from_sollong,
-                                      converter.to_sollong);
-        put_circle(out.buffer(), p.ra_deg, converter.digits);
-        out.buffer().push_back(' ');
-        put_degrees(out.buffer(), p.dec_deg, converter.digits);
+        put_position(out.buffer(), converter.apply({ra, dec}), converter.hms_out, converter.digits);
         out.buffer().push_back('\n');
         out.flush();
         return 0;

@@ -173,7 +173,7 @@ TEST(CommandLineSun, HelpShowsEveryOption) {
         {{"sun", "--help"},
          {"--at=", "--to=", "--longitude=", "--year=", "--from=", "--scale=", "--digits=", "--help", "aberration"}},
         {{"drift", "--help"},
-         {"--per=", "--dra=", "--ddec=", "--from-sollong=", "--to-sollong=", "--ra=", "--dec=", "--in=", "--digits=",
+         {"--per=", "--dra=", "--ddec=", "--from-sollong=", "--to-sollong=", "--ra=", "--dec=", "--in=", "--out=", "--digits=",
           "--help", "0.98564736"}},
     };
     for (const auto& c : cases) {
