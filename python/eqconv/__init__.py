@@ -17,6 +17,7 @@ The Sun and the comparisons of meteor work:
     solar_longitude_time    the instant of a solar longitude in a year
     drift                   a radiant moved along its drift
     d_criterion             D_SH, D_D, D_H, D_N between orbits
+    d_criterion_pairs       the close pairs of two tables of orbits, or of one
 
 Sexagesimal angles:
     hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
@@ -33,7 +34,7 @@ from ._errors import AlreadyConvertedError, BadFieldError, EpochError, Error, Fi
 from . import _eqconv
 from ._files import convert_summary_orbit, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
-from ._meteors import d_criterion, drift, solar_longitude_at, solar_longitude_time
+from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
 __version__: str = _eqconv.__version__
@@ -47,6 +48,7 @@ __all__ = [
     "solar_longitude_time",
     "drift",
     "d_criterion",
+    "d_criterion_pairs",
     "Epoch",
     "hms_to_degrees",
     "dms_to_degrees",

@@ -1,7 +1,7 @@
 # The C++ engine of the package (python/src); the package's modules document
 # these functions and check what the engine leaves to them (epochs as text,
 # paths as bytes).
-from typing import List, Tuple, Union
+from typing import List, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -38,3 +38,7 @@ def drift(
 ) -> Tuple[_Floats, _Floats]: ...
 def d_orbits(a: List[npt.ArrayLike], b: List[npt.ArrayLike], criterion: str) -> _Floats: ...
 def d_encounters(a: List[npt.ArrayLike], b: List[npt.ArrayLike]) -> _Floats: ...
+def radiant_ecliptic(ra: npt.ArrayLike, dec: npt.ArrayLike, epoch: str) -> Tuple[_Floats, _Floats]: ...
+def d_pairs(
+    a: List[npt.ArrayLike], b: Optional[List[npt.ArrayLike]], criterion: str, below: float, nearest: int
+) -> Tuple[npt.NDArray[np.int64], npt.NDArray[np.int64], npt.NDArray[np.float64]]: ...

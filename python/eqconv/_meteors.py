@@ -13,7 +13,7 @@ from . import _eqconv
 from ._errors import InputError
 from ._frames import EpochLike, _epoch_text
 
-__all__ = ["solar_longitude_at", "solar_longitude_time", "drift", "d_criterion"]
+__all__ = ["solar_longitude_at", "solar_longitude_time", "drift", "d_criterion", "d_criterion_pairs"]
 
 FloatArray = npt.NDArray[np.float64]
 
@@ -212,7 +212,23 @@ def _fields(orbits: Mapping[str, Any], names: Tuple[str, ...], which: str) -> li
         raise InputError(f"{which}: expected the fields {', '.join(names)}; {missing} is missing") from None
 
 
-def d_criterion(a: Mapping[str, Any], b: Mapping[str, Any], criterion: str = "sh") -> Union[float, FloatArray]:
+def _encounter_fields(table: Mapping[str, Any], which: str, epoch: EpochLike) -> list:
+    """radiant_lon, radiant_lat, vg, sollong; the radiant from ra and dec
+    on the equator of `epoch` when the table has no radiant_lon."""
+    try:
+        has_ecliptic = "radiant_lon" in table
+    except TypeError:
+        has_ecliptic = False
+    if has_ecliptic:
+        return _fields(table, _ENCOUNTER_FIELDS, which)
+    ra, dec, vg, sollong = _fields(table, ("ra", "dec", "vg", "sollong"), which)
+    lon, lat = _eqconv.radiant_ecliptic(ra, dec, _epoch_text(epoch, "epoch"))
+    return [np.asarray(lon), np.asarray(lat), vg, sollong]
+
+
+def d_criterion(
+    a: Mapping[str, Any], b: Mapping[str, Any], criterion: str = "sh", *, epoch: EpochLike = "J2000"
+) -> Union[float, FloatArray]:
     """Orbit similarity: the D-criterion between the orbits of `a` and `b`.
 
     The orbits must be given on one ecliptic and equinox (bring them there
@@ -243,10 +259,15 @@ def d_criterion(a: Mapping[str, Any], b: Mapping[str, Any], criterion: str = "sh
         array).  For "sh", "d", "h": ``q`` (au, >= 0), ``e`` (>= 0),
         ``omega``, ``node`` (degrees, 0 to 360), ``incl`` (0 to 180).  For
         "n": ``radiant_lon``, ``radiant_lat`` (the geocentric radiant in
-        ecliptic coordinates, degrees), ``vg`` (km/s), ``sollong``
-        (degrees), all on the ecliptic and equinox of the orbits compared.
+        ecliptic coordinates, degrees) or instead ``ra``, ``dec`` (on the
+        mean equator of `epoch`, turned onto its ecliptic), ``vg`` (km/s),
+        ``sollong`` (degrees), all of one equinox.
     criterion : {"sh", "d", "h", "n"}, optional
         Default "sh".
+    epoch : str or float, optional
+        For "n" with ``ra``, ``dec``: their epoch, J2000 by default (B1950:
+        the FK4 equator and the obliquity 23.445788 deg; J2000 and dates:
+        IAU 2006, ERFA ``eraEcm06``).
 
     Returns
     -------
@@ -267,5 +288,77 @@ def d_criterion(a: Mapping[str, Any], b: Mapping[str, Any], criterion: str = "sh
     0.0461
     """
     if criterion == "n":
-        return _eqconv.d_encounters(_fields(a, _ENCOUNTER_FIELDS, "a"), _fields(b, _ENCOUNTER_FIELDS, "b"))
+        return _eqconv.d_encounters(_encounter_fields(a, "a", epoch), _encounter_fields(b, "b", epoch))
     return _eqconv.d_orbits(_fields(a, _ORBIT_FIELDS, "a"), _fields(b, _ORBIT_FIELDS, "b"), criterion)
+
+
+def d_criterion_pairs(
+    a: Mapping[str, Any],
+    b: Union[Mapping[str, Any], None] = None,
+    criterion: str = "sh",
+    *,
+    below: Union[float, None] = None,
+    nearest: Union[int, None] = None,
+    epoch: EpochLike = "J2000",
+) -> Tuple[npt.NDArray[np.int64], npt.NDArray[np.int64], FloatArray]:
+    """The pairs of orbits of two tables, or of one table with itself, that
+    are close by a D-criterion: the search of meteor streams.
+
+    Every row of `a` is compared with every row of `b` (or, without `b`,
+    with every other row of `a`: a row is never paired with itself) on all
+    the machine's cores, in C++, in memory for the pairs kept only.
+
+    Parameters
+    ----------
+    a, b : mapping of str to array_like
+        Tables as for `d_criterion`, each column 1-D and of the table's
+        length.
+    criterion : {"sh", "d", "h", "n"}, optional
+        As for `d_criterion`; default "sh".
+    below : float, optional
+        Keep the pairs with D <= below only.
+    nearest : int, optional
+        Keep the `nearest` pairs of smallest D of each row of `a` (after
+        `below`), in increasing D.  Without `nearest` the pairs come in
+        the order of the rows of `a`, then of `b`; a table with itself
+        gives each pair once, (i, j) with i < j.
+    epoch : str or float, optional
+        For "n" with ``ra``, ``dec``: their epoch (default J2000).
+
+    Returns
+    -------
+    i, j : ndarray of int64
+        The rows in `a` and in `b` (in `a` without `b`).
+    d : ndarray of float64
+        D of each pair.
+
+    Raises
+    ------
+    InputError
+        For a missing column, a value out of range (naming it and its row),
+        columns of different lengths, a negative `below` or `nearest`.
+
+    Examples
+    --------
+    >>> orbits = {"q": [0.140, 0.140, 0.953], "e": [0.896, 0.890, 0.959],
+    ...           "omega": [324.3, 322.2, 151.5], "node": [261.0, 265.2, 139.4],
+    ...           "incl": [23.6, 22.3, 113.1]}
+    >>> i, j, d = d_criterion_pairs(orbits, below=0.2)
+    >>> i, j, d.round(4)
+    (array([0]), array([1]), array([0.0461]))
+    """
+    if below is None:
+        below = float("inf")
+    if not below >= 0:
+        raise InputError(f"below: expected a number >= 0, got {below!r}")
+    if nearest is None:
+        nearest = 0
+    elif isinstance(nearest, bool) or not isinstance(nearest, (int, np.integer)) or nearest < 1:
+        raise InputError(f"nearest: expected a whole number >= 1, got {nearest!r}")
+    if criterion == "n":
+        columns_a = _encounter_fields(a, "a", epoch)
+        columns_b = None if b is None else _encounter_fields(b, "b", epoch)
+    else:
+        columns_a = _fields(a, _ORBIT_FIELDS, "a")
+        columns_b = None if b is None else _fields(b, _ORBIT_FIELDS, "b")
+    return _eqconv.d_pairs(columns_a, columns_b, criterion, float(below), int(nearest))

@@ -10,12 +10,16 @@
 #include "eqconv/d_criteria.hpp"
 #include "eqconv/drift.hpp"
 #include "eqconv/epoch.hpp"
+#include "eqconv/frames.hpp"
 #include "eqconv/instant.hpp"
 #include "eqconv/sun.hpp"
 
 #include <pybind11/stl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <limits>
 #include <string>
 #include <vector>
@@ -189,9 +193,110 @@ py::object d_encounters(const std::vector<py::object>& a, const std::vector<py::
     return result(out);
 }
 
+// The ecliptic longitude and latitude of positions on the equator of the
+// same epoch.
+py::tuple radiant_ecliptic(const py::handle& ra, const py::handle& dec, const std::string& epoch) {
+    const EquatorToEcliptic to_ecliptic(ecliptic_argument(epoch, "epoch"));
+    const Broadcast<2> b({as_float64("ra", ra), as_float64("dec", dec)});
+    auto lon = new_array<double>(b.shape());
+    auto lat = new_array<double>(b.shape());
+    double* lo = lon.mutable_data();
+    double* la = lat.mutable_data();
+    convert_all<2>(b, {check_ra, check_dec}, [&](py::ssize_t k, const std::array<double, 2>& v) {
+        const EclipticDirection e = to_ecliptic.apply({v[0], v[1]});
+        lo[k] = e.lon_deg;
+        la[k] = e.lat_deg;
+    });
+    return py::make_tuple(result(lon), result(lat));
+}
+
+// The rows of a table of N columns (1-D arrays of one length), each value
+// checked; InputError naming the column and row of the first refused.
+template <typename Row, std::size_t N>
+std::vector<Row> table_rows(const std::vector<py::object>& columns, const char* const (&names)[N],
+                            const Check (&checks)[N], const char* table) {
+    std::vector<py::array_t<double, py::array::c_style | py::array::forcecast>> arrays;
+    for (std::size_t c = 0; c < N; ++c) {
+        arrays.push_back(py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(columns[c]));
+        if (!arrays.back() || arrays.back().ndim() != 1 || arrays.back().shape(0) != arrays[0].shape(0)) {
+            raise_error("InputError", std::string(table) + "." + names[c] +
+                                          ": expected a 1-D array of numbers as long as the table's other columns");
+        }
+    }
+    const std::size_t n = static_cast<std::size_t>(arrays[0].shape(0));
+    std::vector<Row> rows(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        double v[N];
+        for (std::size_t c = 0; c < N; ++c) {
+            v[c] = arrays[c].data()[k];
+            if (const char* why = checks[c](v[c])) {
+                raise_error("InputError", std::string(table) + "." + names[c] + "[" + std::to_string(k) + "]: " + why,
+                            py::dict(py::arg("argument") = std::string(table) + "." + names[c], py::arg("index") = k));
+            }
+        }
+        if constexpr (N == 5) {
+            rows[k] = {v[0], v[1], v[2], v[3], v[4]};
+        } else {
+            rows[k] = {v[0], v[1], v[2], v[3]};
+        }
+    }
+    return rows;
+}
+
+// The selected pairs of two tables, or of one table with itself (b None),
+// as three arrays: row in a, row in b, D.
+py::tuple d_pairs(const std::vector<py::object>& a, const std::optional<std::vector<py::object>>& b,
+                  const std::string& name, double below, std::size_t nearest) {
+    const DCriterion c = criterion_argument(name);
+    PairSelection select;
+    select.below = below;
+    select.nearest = nearest;
+    std::vector<OrbitPair> pairs;
+    const PairSink sink = [&](std::span<const OrbitPair> p) { pairs.insert(pairs.end(), p.begin(), p.end()); };
+    if (c == DCriterion::valsecchi) {
+        static constexpr const char* names[4] = {"radiant_lon", "radiant_lat", "vg", "sollong"};
+        static constexpr Check checks[4] = {check_angle, check_latitude, check_positive, check_longitude};
+        const auto rows_a = table_rows<Encounter>(a, names, checks, "a");
+        if (b) {
+            const auto rows_b = table_rows<Encounter>(*b, names, checks, "b");
+            py::gil_scoped_release release;
+            compare_encounters(rows_a, rows_b, select, sink);
+        } else {
+            py::gil_scoped_release release;
+            compare_encounters_within(rows_a, select, sink);
+        }
+    } else {
+        static constexpr const char* names[5] = {"q", "e", "omega", "node", "incl"};
+        static constexpr Check checks[5] = {check_positive, check_positive, check_angle, check_angle, check_incl};
+        const auto rows_a = table_rows<OrbitShape>(a, names, checks, "a");
+        if (b) {
+            const auto rows_b = table_rows<OrbitShape>(*b, names, checks, "b");
+            py::gil_scoped_release release;
+            compare_orbits(rows_a, rows_b, c, select, sink);
+        } else {
+            py::gil_scoped_release release;
+            compare_orbits_within(rows_a, c, select, sink);
+        }
+    }
+    const auto n = static_cast<py::ssize_t>(pairs.size());
+    py::array_t<std::int64_t> i(n);
+    py::array_t<std::int64_t> j(n);
+    py::array_t<double> d(n);
+    for (py::ssize_t k = 0; k < n; ++k) {
+        const OrbitPair& p = pairs[static_cast<std::size_t>(k)];
+        i.mutable_data()[k] = static_cast<std::int64_t>(p.a);
+        j.mutable_data()[k] = static_cast<std::int64_t>(p.b);
+        d.mutable_data()[k] = p.d;
+    }
+    return py::make_tuple(i, j, d);
+}
+
 }  // namespace
 
 void register_meteors(py::module_& m) {
+    m.def("radiant_ecliptic", &radiant_ecliptic, py::arg("ra"), py::arg("dec"), py::arg("epoch"));
+    m.def("d_pairs", &d_pairs, py::arg("a"), py::arg("b"), py::arg("criterion"), py::arg("below"),
+          py::arg("nearest"));
     m.def("solar_longitude_at_text", &solar_longitude_at_text, py::arg("times"), py::arg("scale"), py::arg("to"));
     m.def("solar_longitude_at_jd", &solar_longitude_at_jd, py::arg("jd1"), py::arg("jd2"), py::arg("scale"),
           py::arg("to"));

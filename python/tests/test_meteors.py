@@ -104,6 +104,46 @@ def test_valsecchi_against_the_papers_formula():
     np.testing.assert_allclose(eqconv.d_criterion(a, b, "n"), reference_n(a, b), rtol=0, atol=1e-9)
 
 
+def test_pairs_of_tables():
+    a, b = _orbits(300), _orbits(400)
+    i, j, d = eqconv.d_criterion_pairs(a, b, "h", below=0.5)
+    full = eqconv.d_criterion({k: v[:, None] for k, v in a.items()}, b, "h")
+    expected_i, expected_j = np.nonzero(full <= 0.5)
+    np.testing.assert_array_equal(i, expected_i)
+    np.testing.assert_array_equal(j, expected_j)
+    np.testing.assert_array_equal(d, full[expected_i, expected_j])
+    # One table with itself: each pair once; the nearest of each row.
+    i, j, d = eqconv.d_criterion_pairs(a, criterion="d")
+    assert len(i) == 300 * 299 // 2 and np.all(i < j)
+    i, j, d = eqconv.d_criterion_pairs(a, criterion="d", nearest=2)
+    self_d = eqconv.d_criterion({k: v[:, None] for k, v in a.items()}, a, "d")
+    np.fill_diagonal(self_d, np.inf)
+    np.testing.assert_array_equal(j.reshape(300, 2), np.argsort(self_d, axis=1, kind="stable")[:, :2])
+    with pytest.raises(eqconv.InputError, match=r"b.incl\[2\]"):
+        eqconv.d_criterion_pairs(a, {**b, "incl": np.r_[1.0, 2.0, 200.0, b["incl"][3:]]})
+    with pytest.raises(eqconv.InputError, match="nearest"):
+        eqconv.d_criterion_pairs(a, nearest=0)
+
+
+def test_valsecchi_from_equatorial_radiants():
+    # The Perseids and the Geminids (geocentric radiants J2000, Vg, peak
+    # solar longitude): ra, dec turned onto the J2000 ecliptic by ERFA's
+    # eraEqec06 give the same D_N.
+    import erfa
+
+    table = {"ra": np.array([48.2, 112.3]), "dec": np.array([58.1, 32.5]), "vg": np.array([59.1, 33.8]),
+             "sollong": np.array([140.0, 262.2])}
+    lon, lat = erfa.eqec06(2451545.0, 0.0, np.radians(table["ra"]), np.radians(table["dec"]))
+    ecliptic = {"radiant_lon": np.degrees(lon) % 360, "radiant_lat": np.degrees(lat), "vg": table["vg"],
+                "sollong": table["sollong"]}
+    one = {k: v[:1] for k, v in table.items()}
+    two = {k: v[1:] for k, v in table.items()}
+    expected = reference_n({k: v[:1] for k, v in ecliptic.items()}, {k: v[1:] for k, v in ecliptic.items()})
+    np.testing.assert_allclose(eqconv.d_criterion(one, two, "n"), expected, atol=1e-9)
+    i, j, d = eqconv.d_criterion_pairs(table, criterion="n")
+    np.testing.assert_allclose(d, expected, atol=1e-9)
+
+
 def test_d_criterion_errors():
     a = _orbits(3)
     with pytest.raises(eqconv.InputError, match="criterion"):
