@@ -2,6 +2,8 @@
 // over sets (compare_orbits, both cores, the pairs with D <= 0.2 passed
 // on) beside a plain loop of the same pair function on one thread,
 // counting the same pairs.  Medians of 3 runs of each, as a ratio.
+//   eqconv_d_criteria_bench [N [RUNS]]    N x N pairs (default 10000), RUNS
+//                                         runs of each (default 3)
 #include "eqconv/d_criteria.hpp"
 
 #include "measure.hpp"
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <thread>
 #include <vector>
@@ -35,9 +38,10 @@ double seconds_of(const std::function<void()>& f) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     eqconv::bench::Sequence s;
-    const std::size_t n = 10000;
+    const std::size_t n = argc > 1 ? std::stoul(argv[1]) : 10000;
+    const int runs = argc > 2 ? std::stoi(argv[2]) : 3;
     const std::vector<OrbitShape> a = orbits(s, n);
     const std::vector<OrbitShape> b = orbits(s, n);
     const double threshold = 0.2;
@@ -50,7 +54,7 @@ int main() {
         std::vector<double> set_times;
         std::size_t loop_count = 0;
         std::size_t set_count = 0;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < runs; ++run) {
             loop_times.push_back(seconds_of([&] {
                 loop_count = 0;
                 for (const OrbitShape& x : a)
@@ -71,8 +75,9 @@ int main() {
         }
         const double loop = eqconv::bench::median(loop_times);
         const double set = eqconv::bench::median(set_times);
-        std::printf("%-5s %zu pairs selected; compare_orbits / plain loop: %.2f (medians of 3)\n", name, set_count,
-                    set / loop);
+        std::printf("%-5s %zu pairs selected; compare_orbits / plain loop: %.2f (medians of %d)\n", name, set_count,
+                    set / loop, runs);
+        std::fflush(stdout);
     }
     return 0;
 }

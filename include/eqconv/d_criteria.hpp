@@ -61,6 +61,14 @@ inline constexpr double earth_mean_orbital_speed_km_s = 29.784691829676934;
 //   by cos(I/2) near 0, is ill-conditioned, and D is then dominated by its
 //   I term (4).
 //
+//   Evaluated through the sines and cosines of the half angles of omega,
+//   Omega and i (sin(x - y) = sin x cos y - cos x sin y, and sin(Pi/2) from
+//   sin(arc/2) = s, cos(arc/2) = sqrt(1 - s^2)), so that the routines over
+//   sets compute them once per orbit and give the pair functions' numbers
+//   bit for bit.  Where the arcsin's argument is near +-1 (equal
+//   inclinations with nodes 180 deg apart) D_SH carries a rounding error of
+//   up to about 1e-8, as the arcsin itself would.
+//
 //   Returns (2 sin(I/2))^2 and (2 sin(Pi/2))^2.
 struct PlaneTerms {
     double plane;       // (2 sin(I/2))^2

@@ -78,25 +78,53 @@ OpikVelocity opik_velocity(const Encounter& m) {
     return {u, u == 0.0 ? 0.0 : uy / u, std::atan2(ux, uz), sun};
 }
 
+// An orbit with the sines and cosines of D_SH and D_H computed once: the
+// half angles of omega, Omega (brought into [0, 360)) and i, and sin i.
+struct PreparedOrbit {
+    double q, e;
+    double node;  // degrees, [0, 360)
+    double s_omega, c_omega, s_node, c_node, s_incl, c_incl;  // of the half angles
+    double sin_incl;
+};
+
+PreparedOrbit prepare(const OrbitShape& o) {
+    double node = std::fmod(o.node_deg, 360.0);
+    if (node < 0.0) {
+        node += 360.0;
+    }
+    const double w = 0.5 * o.omega_deg * radians;
+    const double n = 0.5 * node * radians;
+    const double i = 0.5 * o.incl_deg * radians;
+    return {o.q_au, o.e, node, std::sin(w), std::cos(w), std::sin(n), std::cos(n), std::sin(i), std::cos(i),
+            std::sin(o.incl_deg * radians)};
+}
+
+// The terms of Southworth and Hawkins on prepared orbits, by the sums and
+// differences of the half angles: no trigonometric function per pair, so
+// that a comparison over sets prepares each orbit once and gives the same
+// numbers as the pair functions.  sin(Pi/2) is sin(d_omega/2 + arc/2),
+// arc/2 = arcsin(s): sin(arc/2) = s, cos(arc/2) = sqrt(1 - s^2).
+PlaneTerms prepared_terms(const PreparedOrbit& a, const PreparedOrbit& b) {
+    const double s_di = b.s_incl * a.c_incl - b.c_incl * a.s_incl;  // sin((i_B - i_A)/2)
+    const double c_si = b.c_incl * a.c_incl - b.s_incl * a.s_incl;  // cos((i_B + i_A)/2)
+    const double s_dn = b.s_node * a.c_node - b.c_node * a.s_node;  // sin((Omega_B - Omega_A)/2)
+    const double plane = 4.0 * s_di * s_di + a.sin_incl * b.sin_incl * 4.0 * s_dn * s_dn;
+    const double cos_half_i = std::sqrt(std::max(0.0, 1.0 - plane / 4.0));
+    double s = c_si * s_dn;
+    s = cos_half_i == 0.0 ? (s < 0.0 ? -1.0 : 1.0) : std::clamp(s / cos_half_i, -1.0, 1.0);
+    if (std::fabs(b.node - a.node) > 180.0) {
+        s = -s;
+    }
+    const double s_dw = b.s_omega * a.c_omega - b.c_omega * a.s_omega;  // sin((omega_B - omega_A)/2)
+    const double c_dw = b.c_omega * a.c_omega + b.s_omega * a.s_omega;
+    const double half_pi = s_dw * std::sqrt(std::max(0.0, 1.0 - s * s)) + c_dw * s;  // sin(Pi/2)
+    return {plane, 4.0 * half_pi * half_pi};
+}
+
 }  // namespace
 
 PlaneTerms southworth_hawkins_terms(const OrbitShape& a, const OrbitShape& b) noexcept {
-    // fmod keeps the difference in (-360, 360), where the sign switch is
-    // defined, for nodes given outside 0..360.
-    const double d_node_deg = std::fmod(b.node_deg - a.node_deg, 360.0);
-    const double d_node = d_node_deg * radians;
-    const double plane = square(chord((b.incl_deg - a.incl_deg) * radians)) +
-                         std::sin(a.incl_deg * radians) * std::sin(b.incl_deg * radians) * square(chord(d_node));
-    // cos(I/2) from (2 sin(I/2))^2 = 4 - 4 cos^2(I/2).
-    const double cos_half_i = std::sqrt(std::max(0.0, 1.0 - plane / 4.0));
-    double s = std::cos(0.5 * (b.incl_deg + a.incl_deg) * radians) * std::sin(0.5 * d_node);
-    s = cos_half_i == 0.0 ? (s < 0.0 ? -1.0 : 1.0) : std::clamp(s / cos_half_i, -1.0, 1.0);
-    double arc = 2.0 * std::asin(s);
-    if (std::fabs(d_node_deg) > 180.0) {
-        arc = -arc;
-    }
-    const double big_pi = (b.omega_deg - a.omega_deg) * radians + arc;
-    return {plane, square(chord(big_pi))};
+    return prepared_terms(prepare(a), prepare(b));
 }
 
 double d_southworth_hawkins(const OrbitShape& a, const OrbitShape& b) noexcept {
@@ -155,19 +183,18 @@ namespace {
 // `partner_begin(i)`: the first row of B compared with row i (i + 1 for a
 // set with itself without `nearest`, else 0); `skip_self`: whether j == i
 // is left out.
-template <typename Row, typename Distance>
-void compare_rows(std::span<const Row> a, std::span<const Row> b, std::size_t first, std::size_t last,
-                  const Distance& distance, const PairSelection& select, bool within, std::vector<OrbitPair>& out,
+template <typename Distance>
+void compare_rows(std::size_t rows_b, std::size_t first, std::size_t last, const Distance& distance, const PairSelection& select, bool within, std::vector<OrbitPair>& out,
                   std::vector<OrbitPair>& row) {
     const bool every = select.nearest == 0 && std::isinf(select.below) && select.below > 0.0;
     for (std::size_t i = first; i < last; ++i) {
         const std::size_t from = within && select.nearest == 0 ? i + 1 : 0;
         row.clear();
-        for (std::size_t j = from; j < b.size(); ++j) {
+        for (std::size_t j = from; j < rows_b; ++j) {
             if (within && j == i) {
                 continue;
             }
-            const double d = distance(a[i], b[j]);
+            const double d = distance(i, j);
             if (every || d <= select.below) {
                 row.push_back({i, j, d});
             }
@@ -190,31 +217,31 @@ void compare_rows(std::span<const Row> a, std::span<const Row> b, std::size_t fi
 
 // Rows of A shared out in rounds: each round gives each thread a run of
 // consecutive rows, then passes the threads' pairs to the sink in order.
-template <typename Row, typename Distance>
-void compare_sets(std::span<const Row> a, std::span<const Row> b, const Distance& distance,
-                  const PairSelection& select, bool within, const PairSink& sink) {
+template <typename Distance>
+void compare_sets(std::size_t rows_a, std::size_t rows_b, const Distance& distance, const PairSelection& select,
+                  bool within, const PairSink& sink) {
     unsigned threads = select.threads != 0 ? select.threads : std::thread::hardware_concurrency();
     threads = std::max(1u, threads);
     // About a million distances a thread per round: a few milliseconds of
     // work, against some tens of microseconds to start a thread.
-    const std::size_t per_row = std::max<std::size_t>(b.size(), 1);
+    const std::size_t per_row = std::max<std::size_t>(rows_b, 1);
     const std::size_t rows_per_thread = std::max<std::size_t>(1, (std::size_t{1} << 20) / per_row);
     std::vector<std::vector<OrbitPair>> outputs(threads);
     std::vector<std::vector<OrbitPair>> scratch(threads);
     std::vector<std::exception_ptr> failures(threads);
 
-    for (std::size_t start = 0; start < a.size();) {
+    for (std::size_t start = 0; start < rows_a;) {
         std::vector<std::thread> workers;
         std::vector<std::size_t> bounds{start};
         for (unsigned t = 0; t < threads; ++t) {
-            bounds.push_back(std::min(a.size(), bounds.back() + rows_per_thread));
+            bounds.push_back(std::min(rows_a, bounds.back() + rows_per_thread));
         }
         for (std::vector<OrbitPair>& o : outputs) {
             o.clear();
         }
         const auto work = [&](unsigned t) {
             try {
-                compare_rows(a, b, bounds[t], bounds[t + 1], distance, select, within, outputs[t], scratch[t]);
+                compare_rows(rows_b, bounds[t], bounds[t + 1], distance, select, within, outputs[t], scratch[t]);
             } catch (...) {
                 failures[t] = std::current_exception();
             }
@@ -242,9 +269,34 @@ void compare_sets(std::span<const Row> a, std::span<const Row> b, const Distance
     }
 }
 
-struct OrbitDistance {
-    DCriterion criterion;
-    double operator()(const OrbitShape& x, const OrbitShape& y) const { return d_criterion(criterion, x, y); }
+// D between rows of two sets of orbits, D_SH and D_H on prepared orbits.
+class OrbitDistance {
+public:
+    OrbitDistance(std::span<const OrbitShape> a, std::span<const OrbitShape> b, DCriterion criterion)
+        : a_(a), b_(b), criterion_(criterion) {
+        if (criterion == DCriterion::southworth_hawkins || criterion == DCriterion::jopek) {
+            for (const OrbitShape& o : a) prepared_a_.push_back(prepare(o));
+            for (const OrbitShape& o : b) prepared_b_.push_back(prepare(o));
+        }
+    }
+
+    double operator()(std::size_t i, std::size_t j) const {
+        if (criterion_ == DCriterion::drummond) {
+            return d_drummond(a_[i], b_[j]);
+        }
+        const PreparedOrbit& x = prepared_a_[i];
+        const PreparedOrbit& y = prepared_b_[j];
+        const PlaneTerms t = prepared_terms(x, y);
+        const double dq = criterion_ == DCriterion::jopek ? relative_difference(x.q, y.q) : y.q - x.q;
+        return std::sqrt(square(y.e - x.e) + square(dq) + t.plane + square(0.5 * (x.e + y.e)) * t.perihelion);
+    }
+
+private:
+    std::span<const OrbitShape> a_;
+    std::span<const OrbitShape> b_;
+    DCriterion criterion_;
+    std::vector<PreparedOrbit> prepared_a_;
+    std::vector<PreparedOrbit> prepared_b_;
 };
 
 void require_orbit_criterion(DCriterion criterion) {
@@ -253,8 +305,11 @@ void require_orbit_criterion(DCriterion criterion) {
     }
 }
 
+// D_N between rows of two sets of encounters.
 struct EncounterDistance {
-    double operator()(const Encounter& x, const Encounter& y) const { return d_valsecchi(x, y); }
+    std::span<const Encounter> a;
+    std::span<const Encounter> b;
+    double operator()(std::size_t i, std::size_t j) const { return d_valsecchi(a[i], b[j]); }
 };
 
 }  // namespace
@@ -262,22 +317,22 @@ struct EncounterDistance {
 void compare_orbits(std::span<const OrbitShape> a, std::span<const OrbitShape> b, DCriterion criterion,
                     const PairSelection& select, const PairSink& sink) {
     require_orbit_criterion(criterion);
-    compare_sets(a, b, OrbitDistance{criterion}, select, false, sink);
+    compare_sets(a.size(), b.size(), OrbitDistance(a, b, criterion), select, false, sink);
 }
 
 void compare_encounters(std::span<const Encounter> a, std::span<const Encounter> b, const PairSelection& select,
                         const PairSink& sink) {
-    compare_sets(a, b, EncounterDistance{}, select, false, sink);
+    compare_sets(a.size(), b.size(), EncounterDistance{a, b}, select, false, sink);
 }
 
 void compare_orbits_within(std::span<const OrbitShape> a, DCriterion criterion, const PairSelection& select,
                            const PairSink& sink) {
     require_orbit_criterion(criterion);
-    compare_sets(a, a, OrbitDistance{criterion}, select, true, sink);
+    compare_sets(a.size(), a.size(), OrbitDistance(a, a, criterion), select, true, sink);
 }
 
 void compare_encounters_within(std::span<const Encounter> a, const PairSelection& select, const PairSink& sink) {
-    compare_sets(a, a, EncounterDistance{}, select, true, sink);
+    compare_sets(a.size(), a.size(), EncounterDistance{a, a}, select, true, sink);
 }
 
 }  // namespace eqconv
