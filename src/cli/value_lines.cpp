@@ -319,14 +319,6 @@ Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end) {
     }
 }
 
-double read_number(std::string_view line, const char* name, std::size_t& end) {
-    Scanner s(line);
-    const DegreesNames n{name, -1e300, 1e300, "as a finite number of degrees"};
-    const double value = read_degrees(s, n, "in degrees");
-    end = s.end();
-    return value;
-}
-
 double read_longitude(std::string_view line, std::size_t& end) {
     Scanner s(line);
     const double longitude = read_degrees(s, longitude_degrees, "in degrees");

@@ -79,7 +79,4 @@ double read_longitude(std::string_view line, std::size_t& end);
 // date and its time of day as two values (2018-12-10 01:06:56.588).
 Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end);
 
-// A number in degrees, any finite value (a drift, a step).
-double read_number(std::string_view line, const char* name, std::size_t& end);
-
 }  // namespace eqconv::cli
