@@ -121,6 +121,27 @@ PlaneTerms prepared_terms(const PreparedOrbit& a, const PreparedOrbit& b) {
     return {plane, 4.0 * half_pi * half_pi};
 }
 
+// An orbit with the unit vectors of D_D computed once.
+struct DrummondOrbit {
+    double q, e;
+    double pole[3];
+    double perihelion[3];
+};
+
+DrummondOrbit drummond_directions(const OrbitShape& o) {
+    DrummondOrbit d{o.q_au, o.e, {}, {}};
+    orbit_directions(o, d.pole, d.perihelion);
+    return d;
+}
+
+double drummond(const DrummondOrbit& a, const DrummondOrbit& b) {
+    // Angles in half turns: degrees / 180.
+    const double planes = angle_between(a.pole, b.pole) / pi;
+    const double perihelia = angle_between(a.perihelion, b.perihelion) / pi;
+    return std::sqrt(square(relative_difference(a.e, b.e)) + square(relative_difference(a.q, b.q)) +
+                     square(planes) + square(0.5 * (a.e + b.e)) * square(perihelia));
+}
+
 }  // namespace
 
 PlaneTerms southworth_hawkins_terms(const OrbitShape& a, const OrbitShape& b) noexcept {
@@ -140,17 +161,7 @@ double d_jopek(const OrbitShape& a, const OrbitShape& b) noexcept {
 }
 
 double d_drummond(const OrbitShape& a, const OrbitShape& b) noexcept {
-    double pole_a[3];
-    double pole_b[3];
-    double peri_a[3];
-    double peri_b[3];
-    orbit_directions(a, pole_a, peri_a);
-    orbit_directions(b, pole_b, peri_b);
-    // Angles in half turns: degrees / 180.
-    const double planes = angle_between(pole_a, pole_b) / pi;
-    const double perihelia = angle_between(peri_a, peri_b) / pi;
-    return std::sqrt(square(relative_difference(a.e, b.e)) + square(relative_difference(a.q_au, b.q_au)) +
-                     square(planes) + square(0.5 * (a.e + b.e)) * square(perihelia));
+    return drummond(drummond_directions(a), drummond_directions(b));
 }
 
 double d_valsecchi(const Encounter& a, const Encounter& b) noexcept {
@@ -269,12 +280,15 @@ void compare_sets(std::size_t rows_a, std::size_t rows_b, const Distance& distan
     }
 }
 
-// D between rows of two sets of orbits, D_SH and D_H on prepared orbits.
+// D between rows of two sets of orbits, each orbit prepared once.
 class OrbitDistance {
 public:
     OrbitDistance(std::span<const OrbitShape> a, std::span<const OrbitShape> b, DCriterion criterion)
-        : a_(a), b_(b), criterion_(criterion) {
-        if (criterion == DCriterion::southworth_hawkins || criterion == DCriterion::jopek) {
+        : criterion_(criterion) {
+        if (criterion == DCriterion::drummond) {
+            for (const OrbitShape& o : a) drummond_a_.push_back(drummond_directions(o));
+            for (const OrbitShape& o : b) drummond_b_.push_back(drummond_directions(o));
+        } else {
             for (const OrbitShape& o : a) prepared_a_.push_back(prepare(o));
             for (const OrbitShape& o : b) prepared_b_.push_back(prepare(o));
         }
@@ -282,7 +296,7 @@ public:
 
     double operator()(std::size_t i, std::size_t j) const {
         if (criterion_ == DCriterion::drummond) {
-            return d_drummond(a_[i], b_[j]);
+            return drummond(drummond_a_[i], drummond_b_[j]);
         }
         const PreparedOrbit& x = prepared_a_[i];
         const PreparedOrbit& y = prepared_b_[j];
@@ -292,11 +306,11 @@ public:
     }
 
 private:
-    std::span<const OrbitShape> a_;
-    std::span<const OrbitShape> b_;
     DCriterion criterion_;
     std::vector<PreparedOrbit> prepared_a_;
     std::vector<PreparedOrbit> prepared_b_;
+    std::vector<DrummondOrbit> drummond_a_;
+    std::vector<DrummondOrbit> drummond_b_;
 };
 
 void require_orbit_criterion(DCriterion criterion) {

@@ -154,6 +154,15 @@ TEST(CompareOrbits, EveryPairSelectedAndNearest) {
     EXPECT_EQ(at, selected.size());
 }
 
+TEST(CompareOrbits, TheSameNumbersAsThePairFunctions) {
+    // The sets prepare each orbit once; the numbers are the pair functions'.
+    for (const DCriterion c : {DCriterion::southworth_hawkins, DCriterion::drummond, DCriterion::jopek}) {
+        const auto pairs = collect([&](const PairSink& s) { compare_orbits(orbits, orbits, c, PairSelection{}, s); });
+        ASSERT_EQ(pairs.size(), orbits.size() * orbits.size());
+        for (const OrbitPair& p : pairs) EXPECT_EQ(p.d, d_criterion(c, orbits[p.a], orbits[p.b]));
+    }
+}
+
 TEST(CompareOrbits, WithinASet) {
     PairSelection every;
     const auto pairs = collect([&](const PairSink& s) {
