@@ -124,7 +124,9 @@ def solar_longitude_time(
     numpy.datetime64 or ndarray of datetime64[us]
         The instants in `scale`, to the microsecond (found to 1e-4 s of the
         model of `solar_longitude_at`), NaT where the year holds no such
-        occurrence.
+        occurrence.  NumPy's calendar has no leap seconds: on the last day
+        of a UTC month that ends in one, an instant is off by up to that
+        second (the command line writes second 60).
 
     Raises
     ------
