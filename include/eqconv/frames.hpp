@@ -203,4 +203,33 @@ private:
     double matrix_[3][3] = {};
 };
 
+// EquatorToEcliptic: a direction given by alpha, delta on the mean equator
+// and equinox of an epoch, in ecliptic longitude and latitude on the mean
+// ecliptic and equinox of the same epoch (a radiant for D_N, a position for
+// a comparison on the ecliptic).
+//
+//   Built from the epoch (B1950, J2000, a Julian epoch, a date, a Julian
+//   date; the plain years 1950 and 2000 name B1950 and J2000); throws
+//   EpochError for another plain year.
+//   B1950: the FK4 equator turned by the obliquity 23.445788 deg, the
+//     B1950 ecliptic of EclipticTransform.
+//   J2000 and a mean of date: ERFA eraEcm06(date) eraPmat06(date)^T, the
+//     IAU 2006 mean obliquity of the date (84381.406" at J2000, with the
+//     frame bias at J2000); the ecliptic of EclipticTransform for J2000
+//     paired with a date (0.042" from the IAU 1976 one it uses with
+//     B1950).
+//
+//   apply(p): alpha, delta in degrees, any finite values; longitude in
+//   [0, 360) and latitude in [-90, 90] (longitude 0 at a pole).  NaN in
+//   gives NaN out.  Agrees with ERFA's eraEqec06 for a date to 1e-9 deg.
+class EquatorToEcliptic {
+public:
+    explicit EquatorToEcliptic(const Epoch& epoch);
+
+    EclipticDirection apply(RaDec p) const noexcept;
+
+private:
+    double matrix_[3][3] = {};
+};
+
 }  // namespace eqconv

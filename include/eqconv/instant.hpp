@@ -68,6 +68,11 @@ Instant parse_instant(std::string_view text, TimeScale scale);
 // rounded; in UTC a leap second is written as second 60.
 std::string format_instant(const Instant& t, TimeScale scale, int decimals);
 
+// julian_date_in: the instant as a two-part Julian date in `scale`
+// (ERFA's quasi Julian date for UTC, as instant_from_julian_date takes it),
+// into jd1 + jd2.
+void julian_date_in(const Instant& t, TimeScale scale, double& jd1, double& jd2);
+
 // mean_equinox_of: the epoch of the mean equator and equinox of the
 // instant (EpochKind::mean_of_date), `text` kept as its written form for
 // messages.

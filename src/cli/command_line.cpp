@@ -23,6 +23,8 @@ constexpr Command commands[] = {
     {"radec", run_radec},
     {"elements", run_elements},
     {"sollong", run_sollong},
+    {"sun", run_sun},
+    {"drift", run_drift},
     {"wqf", run_wqf},
     {"summary", run_summary},
 };

@@ -24,6 +24,8 @@ Commands:
              ecliptics and equinoxes of two epochs
   sollong    move a solar longitude between the ecliptics and equinoxes of
              two epochs
+  sun        the Sun's longitude at instants, or the instants of a longitude
+  drift      move a radiant along its daily drift to another solar longitude
   wqf        convert WQF data files between 1950.0 and 2000.0
   summary    convert summary orbit files from 1950.0 to 2000.0
 
@@ -143,6 +145,89 @@ its line and column and exit status 1.
 const std::string_view sollong_examples = R"(
 Example:
   eqconv sollong --from B1950 --to J2000 140.0
+)";
+
+const std::string_view sun_help = R"(Usage: eqconv sun [--to=EPOCH] [OPTION]... [TIME]...
+  or:  eqconv sun --longitude=L --year=Y [--from=EPOCH] [OPTION]...
+Print the Sun's geometric ecliptic longitude (the solar longitude of meteor
+work) at each instant TIME, on the mean ecliptic and equinox of EPOCH; or,
+with --longitude and --year, the instants in year Y at which it is L.
+Without TIME and --at, instants are read from standard input, one a line.
+
+Options:
+  --at=TIME        the instant (as one TIME operand)
+  --to=EPOCH       the ecliptic of the longitudes printed (default J2000)
+  --longitude=L    the solar longitude to find, 0 to 360 degrees
+  --year=Y         the calendar year to search, in the time scale of --scale
+  --from=EPOCH     the ecliptic L is given on (default J2000)
+  --scale=SCALE    utc (the default) or tt: the scale of the instants read
+                     and printed; UTC is turned into TT through ERFA's table
+                     of leap seconds
+  --digits=N       decimals of degrees, 0 to 12 (default 6); with
+                     --longitude decimals of the second, 0 to 9 (default 0)
+  --help           display this help and exit
+
+TIME: 2018-12-10T01:06:56.588, 2018-12-10 01:06:56.588, 2018-12-10,
+JD2458462.54649 or MJD58462.04649.  A line of standard input holds a TIME,
+then anything, which is copied after the longitude; blank lines and '#'
+lines are copied, and a bad TIME stops the run with its line and column and
+exit status 1.
+
+The longitude is geometric and mean, as meteor catalogues give it: the
+direction from the Earth's centre to the Sun's at the same instant (ERFA
+eraEpv00), on the mean ecliptic of EPOCH (IAU 2006; B1950 through the same
+rotation as 'eqconv sollong').  Not applied: light time, aberration
+(-20.5"), nutation (up to 17").  Accuracy 0.00001 degree from 1900 to 2100.
+The instants of --longitude are found to 0.0001 s of this model and printed
+rounded; a year holds one of them, two, or none (a longitude passed just
+before 1 January and reached again just after 31 December): then nothing is
+printed and the exit status is 0.
+)";
+
+const std::string_view sun_examples = R"(
+Examples:
+  eqconv sun --at=2018-12-14T12:00
+  eqconv sun --to B1950 < times.txt
+  eqconv sun --longitude=262.2 --year=2026
+)";
+
+const std::string_view drift_help = R"(Usage: eqconv drift --per=UNIT --dra=DRA --ddec=DDEC --from-sollong=L1
+                    --to-sollong=L2 [--ra=RA --dec=DEC] [OPTION]... [ALPHA DELTA]...
+Move a radiant (ALPHA, DELTA, degrees) observed at solar longitude L1 to
+solar longitude L2 along its drift DRA, DDEC: ALPHA + DRA n, DELTA + DDEC n,
+n the step from L1 to L2 in the drift's unit.  Without --ra, --dec and
+operands, radiants are read from standard input, one a line.
+
+Options:
+  --per=UNIT          the unit of DRA and DDEC; required:
+                        day     degrees a day
+                        degree  degrees per degree of solar longitude
+  --dra=DRA           the drift in right ascension; required
+  --ddec=DDEC         the drift in declination; required
+  --from-sollong=L1   the solar longitude of the radiant given; required
+  --to-sollong=L2     the solar longitude wanted; required
+  --ra=RA, --dec=DEC  the radiant, degrees (instead of operands)
+  --in=FORM           how radiants are written: auto, deg or hms, as for
+                        'eqconv radec'
+  --out=FORM          deg (the default) or hms, as for 'eqconv radec'
+  --digits=N          decimals of degrees, 0 to 12 (default 6)
+  --help              display this help and exit
+
+The step L2 - L1 is taken in (-180, 180] degrees (from 359 to 1 is +2).
+Per day it is turned into days through the Sun's mean rate, 0.98564736
+degree a day: the two units differ by 1.5%, which is why --per is required.
+Where DELTA goes past a pole the radiant continues over it (DELTA 91 is
+DELTA 89 at ALPHA + 180); ALPHA is written in [0, 360).  The radiant moves
+linearly in ALPHA and DELTA as catalogues give drifts: near a pole a DRA
+moves it by DRA cos(DELTA) degrees on the sky.  Both solar longitudes and
+the radiant must be on one equinox.  Annotations, blank lines and '#'
+lines are copied as for 'eqconv radec'.
+
+Examples:
+  eqconv drift --per=degree --dra=1.35 --ddec=0.12 --from-sollong=140 \
+      --to-sollong=136 --ra=48.2 --dec=58.1
+  eqconv drift --per=day --dra=1.0 --ddec=-0.1 --from-sollong=262.2 \
+      --to-sollong=258 < radiants.txt
 )";
 
 const std::string_view wqf_help = R"(Usage: eqconv wqf --to=EPOCH [OPTION]... [IN]...

@@ -283,6 +283,43 @@ OrbitAngles read_orbit(std::string_view line, std::size_t& end) {
     return {omega, node, incl};
 }
 
+Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end) {
+    static constexpr const char* forms =
+        "a time such as 2018-12-10T01:06:56.588, 2018-12-10 01:06:56.588, JD2458462.5 or MJD58462";
+    Scanner s(line);
+    s.token({{forms}});
+    const std::size_t begin = s.start();
+    std::size_t finish = s.end();
+    // A date followed by a time of day as the next value: one instant,
+    // read as the date, one blank and the time.
+    std::string text(line.substr(begin, finish - begin));
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        std::size_t i = finish;
+        while (i < line.size() && is_blank(line[i])) ++i;
+        std::size_t j = i;
+        while (j < line.size() && !is_blank(line[j])) ++j;
+        if (j - i >= 5 && is_digit(line[i]) && is_digit(line[i + 1]) && line[i + 2] == ':') {
+            text += ' ';
+            text.append(line.substr(i, j - i));
+            finish = j;
+        }
+    }
+    try {
+        const Instant t = parse_instant(text, scale);
+        end = finish;
+        return t;
+    } catch (const EpochError& e) {
+        // The reason alone: between the quoted text and the forms.
+        const std::string_view what = e.what();
+        const std::size_t from = what.find("\": ");
+        const std::size_t to = what.rfind("; write");
+        std::string found = "'" + shown(line.substr(begin, finish - begin)) + "'";
+        if (from != std::string_view::npos && to != std::string_view::npos && to > from + 3)
+            found += " (" + std::string(what.substr(from + 3, to - from - 3)) + ")";
+        throw ValueError(begin + 1, forms, found, false);
+    }
+}
+
 double read_longitude(std::string_view line, std::size_t& end) {
     Scanner s(line);
     const double longitude = read_degrees(s, records::longitude_range, "in degrees");

@@ -20,6 +20,8 @@
 
 #include "transforms.hpp"
 
+#include "eqconv/instant.hpp"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -76,5 +78,10 @@ void refuse_numeric_annotation(std::string_view line, std::size_t end, const cha
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
 OrbitAngles read_orbit(std::string_view line, std::size_t& end);
 double read_longitude(std::string_view line, std::size_t& end);
+
+// An instant written as eqconv::parse_instant reads it, in `scale`: one
+// value (2018-12-10T01:06:56.588, JD2458462.54649, MJD58462.04649), or a
+// date and its time of day as two values (2018-12-10 01:06:56.588).
+Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end);
 
 }  // namespace eqconv::cli

@@ -134,14 +134,9 @@ std::string format_instant(const Instant& t, TimeScale scale, int decimals) {
     if (decimals < 0 || decimals > 9) {
         throw EpochError("format_instant: decimals must lie between 0 and 9");
     }
-    double jd1 = t.tt_jd1;
-    double jd2 = t.tt_jd2;
-    if (scale == TimeScale::utc) {
-        double tai1 = 0.0;
-        double tai2 = 0.0;
-        eraTttai(t.tt_jd1, t.tt_jd2, &tai1, &tai2);
-        eraTaiutc(tai1, tai2, &jd1, &jd2);
-    }
+    double jd1 = 0.0;
+    double jd2 = 0.0;
+    julian_date_in(t, scale, jd1, jd2);
     int ymd[3];
     int hmsf[4];
     if (eraD2dtf(scale == TimeScale::utc ? "UTC" : "TT", decimals, jd1, jd2, &ymd[0], &ymd[1], &ymd[2],
@@ -157,6 +152,17 @@ std::string format_instant(const Instant& t, TimeScale scale, int decimals) {
                       hmsf[0], hmsf[1], hmsf[2]);
     }
     return buffer;
+}
+
+void julian_date_in(const Instant& t, TimeScale scale, double& jd1, double& jd2) {
+    jd1 = t.tt_jd1;
+    jd2 = t.tt_jd2;
+    if (scale == TimeScale::utc) {
+        double tai1 = 0.0;
+        double tai2 = 0.0;
+        eraTttai(t.tt_jd1, t.tt_jd2, &tai1, &tai2);
+        eraTaiutc(tai1, tai2, &jd1, &jd2);
+    }
 }
 
 Epoch mean_equinox_of(const Instant& t, std::string_view text) {

@@ -10,8 +10,8 @@ cd "$root"
 
 declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [dialogue]=6 [cli]=6 [python]=7)
 declare -A public=(
-  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core
-  [frames]=frames [epoch]=frames [instant]=frames [streams]=records [files]=files [eqconv]=files [version]=core
+  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [d_criteria]=core [drift]=core
+  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [files]=files [eqconv]=files [version]=core
 )
 
 layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
