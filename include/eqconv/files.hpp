@@ -23,6 +23,7 @@
 #include "eqconv/streams.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,9 +64,16 @@ std::uint64_t convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& optio
 // device or a FIFO named as output (/dev/null, /dev/stdout) is written as it
 // is.  A directory as output, or an output name that reaches the input file
 // (another spelling, a symbolic or hard link), is refused before anything is
-// written.  Returns the number of lines written.
-std::uint64_t convert_summary_orbit_file(const std::string& input_path, const std::string& output_path);
+// written.  A name holding a zero byte is refused (FileError).  Returns the
+// number of lines written.
+//
+// `between_reads`, when given, is called after each block of the input is
+// read (tens of kilobytes); an exception it throws ends the conversion, and
+// the output is left as it was (a Python interpreter's Ctrl+C, a cancel
+// button).
+std::uint64_t convert_summary_orbit_file(const std::string& input_path, const std::string& output_path,
+                                         const std::function<void()>& between_reads = {});
 std::uint64_t convert_wqf_file(const std::string& input_path, const std::string& output_path,
-                               const WqfOptions& options);
+                               const WqfOptions& options, const std::function<void()>& between_reads = {});
 
 }  // namespace eqconv

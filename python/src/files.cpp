@@ -15,9 +15,25 @@ namespace eqconv::python {
 
 namespace {
 
+// A zero byte in a path: refused as open() refuses it (the file system would
+// take the name as ending there, another file).
+void refuse_zero_bytes(const std::string& input, const std::string& output) {
+    if (input.find('\0') != std::string::npos || output.find('\0') != std::string::npos)
+        throw py::value_error("embedded null byte");
+}
+
+// Between the reads of a conversion: a signal that has arrived (Ctrl+C) is
+// handled now, and the exception its handler raises (KeyboardInterrupt)
+// ends the conversion, the output left as it was.
+void check_signals() {
+    const py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
 // Runs a conversion of `input`; a refusal of its contents names it.
 template <typename Convert>
-std::uint64_t convert_file(const std::string& input, Convert&& convert) {
+std::uint64_t convert_file(const std::string& input, const std::string& output, Convert&& convert) {
+    refuse_zero_bytes(input, output);
     try {
         py::gil_scoped_release release;
         return convert();
@@ -32,7 +48,7 @@ std::uint64_t convert_file(const std::string& input, Convert&& convert) {
 }
 
 std::uint64_t convert_summary_orbit(const std::string& input, const std::string& output) {
-    return convert_file(input, [&] { return convert_summary_orbit_file(input, output); });
+    return convert_file(input, output, [&] { return convert_summary_orbit_file(input, output, check_signals); });
 }
 
 std::uint64_t convert_wqf(const std::string& input, const std::string& output, int to, bool force) {
@@ -46,7 +62,7 @@ std::uint64_t convert_wqf(const std::string& input, const std::string& output, i
                     py::dict(py::arg("argument") = "to", py::arg("value") = to));
     }
     options.refuse_marked = !force;
-    return convert_file(input, [&] { return convert_wqf_file(input, output, options); });
+    return convert_file(input, output, [&] { return convert_wqf_file(input, output, options, check_signals); });
 }
 
 }  // namespace

@@ -153,6 +153,13 @@ template <typename Converter>
 void run(const Converter& converter, std::span<const std::string_view> operands) {
     StdioSink standard_output(stdout, "standard output");
     BufferedOutput out(standard_output);
+    if (operands.empty()) {
+        // A file that is both would grow while it is read, until the disk
+        // is full.
+        const std::optional<FileIdentity> input = standard_input_identity();
+        if (input && input == standard_output_identity())
+            throw FileError("standard input is also standard output: refused, nothing was written", "-");
+    }
     try {
         if (operands.empty())
             convert_lines(converter, out);
