@@ -2,7 +2,8 @@
 // dialogue's output files for the same input, to a file, to standard output
 // and from standard input; the refusals and --force; several inputs into a
 // directory; outputs that stand or fall together, also when the run is
-// interrupted by a signal.
+// interrupted by a signal; streams, links and files that are both input and
+// output.
 #include "program.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -81,6 +84,21 @@ std::vector<std::string> names(const std::string& dir) {
     for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// Runs `command` by the shell in the sandbox, "eqconv" in it standing for
+// the program; returns the exit status (-1 for a signal).
+int shell(const Sandbox& box, const std::string& command) {
+    std::string line = "cd '" + box.path() + "' && ";
+    for (std::size_t at = 0;;) {
+        const std::size_t found = command.find("eqconv", at);
+        line += command.substr(at, found - at);
+        if (found == std::string::npos) break;
+        line += program_command();
+        at = found + 6;
+    }
+    const int raw = std::system(line.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 TEST(CommandLineFiles, TheDialoguesBytesToAFileOrAStream) {
@@ -280,6 +298,128 @@ TEST(CommandLineFiles, AnInterruptedRunLeavesTheOldOutputs) {
         EXPECT_EQ(box.read("out/a.dat"), "old a\r\n");
         EXPECT_EQ(box.read("out/b.dat"), "old b\r\n");
     }
+}
+
+// A stream named as output is written through the descriptor the program
+// was given, its append mode kept: a log it is appended to keeps its head.
+// A name that reaches a regular file through /proc is that file: replaced,
+// a link as a link.
+TEST(CommandLineFiles, StreamsNamedAsOutputAreWrittenThroughTheirDescriptor) {
+    if (!posix_program()) GTEST_SKIP() << "no /dev/fd or /proc for this program";
+    const std::string converted = dialogue_output(kinds()[1], meteors);
+    const std::string log = "old log line 1\nold log line 2\n";
+    for (const std::string command : {"eqconv wqf --to 2000 in.dat -o /dev/stdout >> log.txt",
+                                      "eqconv wqf --to 2000 in.dat -o /dev/fd/3 3>> log.txt",
+                                      "eqconv wqf --to 2000 in.dat -o /proc/self/fd/1 >> log.txt"}) {
+        SCOPED_TRACE(command);
+        Sandbox box;
+        box.write("in.dat", meteors);
+        box.write("log.txt", log);
+        EXPECT_EQ(shell(box, command), 0);
+        EXPECT_EQ(box.read("log.txt"), log + converted);
+    }
+    Sandbox box;
+    box.write("in.dat", meteors);
+    box.write("target.txt", log);
+    fs::create_symlink("target.txt", box.file("link"));
+    EXPECT_EQ(shell(box, "eqconv wqf --to 2000 in.dat -o /proc/self/cwd/link"), 0);
+    EXPECT_FALSE(fs::is_symlink(box.file("link")));
+    EXPECT_EQ(box.read("link"), converted);
+    EXPECT_EQ(box.read("target.txt"), log);
+}
+
+// A link flipped between /dev/null and a victim while the program runs: the
+// victim is never written in place, whatever the moment of the flip.
+TEST(CommandLineFiles, ALinkFlippedDuringTheRunNeverLeadsIntoAFile) {
+    if (!posix_program()) GTEST_SKIP() << "no symbolic links for this program";
+    Sandbox box;
+    box.write("in.dat", orbits);
+    box.write("victim.txt", "victim\n");
+    fs::create_symlink("/dev/null", box.file("out"));
+    std::atomic<bool> done{false};
+    std::thread flipper([&] {
+        for (int i = 0; !done; ++i) {
+            const std::string next = box.file("next");
+            fs::remove(next);
+            fs::create_symlink(i % 2 ? "/dev/null" : "victim.txt", next);
+            fs::rename(next, box.file("out"));
+        }
+    });
+    for (int run = 0; run < 100; ++run) shell(box, "eqconv summary in.dat -o out 2>/dev/null");
+    done = true;
+    flipper.join();
+    EXPECT_EQ(box.read("victim.txt"), "victim\n");
+}
+
+// Standard input that is also standard output would grow while it is read,
+// until the disk is full: refused, as a named input that is also standard
+// output is.
+TEST(CommandLineFiles, StandardInputThatIsStandardOutputIsRefused) {
+    if (!posix_program()) GTEST_SKIP() << "files have no identity for this program";
+    const std::string standard_input = "standard input is also standard output";
+    const struct {
+        std::string command;
+        std::string refusal;
+    } cases[] = {
+        {"eqconv wqf --to 2000 - < loop.dat >> loop.dat", standard_input},
+        {"eqconv summary < loop.dat >> loop.dat", standard_input},
+        {"eqconv radec < loop.dat >> loop.dat", standard_input},
+        {"eqconv wqf --to 2000 -o /dev/stdout < loop.dat >> loop.dat",
+         "output file \"/dev/stdout\" is standard input"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Sandbox box;
+        box.write("loop.dat", "0 0\n");
+        EXPECT_EQ(shell(box, c.command + " 2> err.txt"), 1);
+        EXPECT_EQ(box.read("loop.dat"), "0 0\n");
+        EXPECT_EQ(box.read("err.txt"), "eqconv: " + c.refusal + ": refused, nothing was written\n");
+    }
+}
+
+// A directory put in the place of a later target while the run waits for
+// its input: every target is checked again before the first is replaced,
+// so that none is.  A rename that fails after others (an immutable target)
+// says which outputs were replaced.
+TEST(CommandLineFiles, TargetsAreCheckedAgainBeforeAnyIsReplaced) {
+    if (!posix_program()) GTEST_SKIP() << "no FIFOs for this program";
+    Sandbox box;
+    box.write("a.dat", orbits);
+    ASSERT_EQ(mkfifo(box.file("b.dat").c_str(), 0600), 0);
+    fs::create_directory(box.file("out"));
+    box.write("out/a.dat", "old a\r\n");
+    std::thread writer([&] {
+        // Opening the FIFO waits for the program to open it: out/a.dat is
+        // prepared, out/b.dat about to be.
+        const int fifo = ::open(box.file("b.dat").c_str(), O_WRONLY);
+        for (int i = 0; i < 500; ++i) {
+            bool prepared = false;
+            for (const std::string& name : names(box.file("out"))) prepared |= name.rfind(".b.dat.eqconv-", 0) == 0;
+            if (prepared) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        fs::create_directory(box.file("out/b.dat"));
+        EXPECT_EQ(::write(fifo, orbits.data(), orbits.size()), static_cast<ssize_t>(orbits.size()));
+        ::close(fifo);
+    });
+    const auto run = run_eqconv({"summary", "-d", "out", "a.dat", "b.dat"}, "", box);
+    writer.join();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "eqconv: cannot replace output file \"out/b.dat\" now: Is a directory\n");
+    EXPECT_EQ(box.read("out/a.dat"), "old a\r\n");
+    EXPECT_EQ(names(box.file("out")), (std::vector<std::string>{"a.dat", "b.dat"}));
+
+    fs::remove(box.file("b.dat"));
+    fs::remove(box.file("out/b.dat"));
+    box.write("b.dat", orbits);
+    box.write("out/b.dat", "old b\r\n");
+    if (shell(box, "chattr +i out/b.dat 2>/dev/null") != 0) GTEST_SKIP() << "no immutable files here";
+    const auto second = run_eqconv({"summary", "-d", "out", "a.dat", "b.dat"}, "", box);
+    shell(box, "chattr -i out/b.dat");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "eqconv: cannot complete output file \"out/b.dat\" (it was left as it was): "
+                          "permission denied; already replaced: \"out/a.dat\"\n");
+    EXPECT_EQ(box.read("out/b.dat"), "old b\r\n");
 }
 
 }  // namespace
