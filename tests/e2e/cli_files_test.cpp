@@ -260,7 +260,7 @@ TEST(CommandLineFiles, UsageErrors) {
 // program ends by the signal.
 TEST(CommandLineFiles, AnInterruptedRunLeavesTheOldOutputs) {
     if (!posix_program()) GTEST_SKIP() << "no signals or FIFOs for this program";
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2}) {
         SCOPED_TRACE(strsignal(sig));
         Sandbox box;
         box.write("a.dat", orbits);
@@ -268,7 +268,7 @@ TEST(CommandLineFiles, AnInterruptedRunLeavesTheOldOutputs) {
         fs::create_directory(box.file("out"));
         box.write("out/a.dat", "old a\r\n");
         box.write("out/b.dat", "old b\r\n");
-        const std::string command = "cd '" + box.path() + "' && exec " + program_command() +
+        const std::string command = "cd '" + box.path() + "' && ulimit -c 0 && exec " + program_command() +
                                     " summary -d out a.dat b.dat >/dev/null 2>&1";
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
@@ -420,6 +420,15 @@ TEST(CommandLineFiles, TargetsAreCheckedAgainBeforeAnyIsReplaced) {
     EXPECT_EQ(second.err, "eqconv: cannot complete output file \"out/b.dat\" (it was left as it was): "
                           "permission denied; already replaced: \"out/a.dat\"\n");
     EXPECT_EQ(box.read("out/b.dat"), "old b\r\n");
+}
+
+// A name echoed in a report cannot break its line or drive the terminal:
+// its control characters are shown escaped.
+TEST(CommandLineFiles, ControlCharactersInNamesAreShownEscaped) {
+    Sandbox box;
+    const auto run = run_eqconv({"summary", "in\x1b[31m\n\t.dat"}, "", box);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "eqconv: cannot open input file \"in\\x1b[31m\\n\\t.dat\": not found\n");
 }
 
 }  // namespace
