@@ -51,6 +51,11 @@ def convert_summary_orbit(input_path: PathLike, output_path: PathLike) -> int:
         For an input that cannot be read, an output that cannot be
         written, a directory as output, or an output that is the input
         file (however spelled or linked).
+    ValueError
+        For a path holding a zero byte, as ``open()`` raises it.
+    KeyboardInterrupt
+        For Ctrl+C (or another signal whose handler raises) during the
+        conversion: it stops, and the output is left as it was.
     """
     return _eqconv.convert_summary_orbit(os.fsencode(input_path), os.fsencode(output_path))
 
@@ -88,7 +93,7 @@ def convert_wqf(input_path: PathLike, output_path: PathLike, to: int = 2000, for
     ------
     AlreadyConvertedError
         For an input marked as converted this way before (unless `force`).
-    BadFieldError, FileError
+    BadFieldError, FileError, ValueError, KeyboardInterrupt
         As `convert_summary_orbit`.
     InputError
         For `to` other than 2000 and 1950.
