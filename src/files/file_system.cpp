@@ -32,9 +32,10 @@ namespace {
 
 bool is_stream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
 
-// The descriptor named by /dev/stdout, /dev/stderr, /dev/fd/N or
-// /proc/self/fd/N; -1 for any other name.
+// The descriptor named by /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N
+// or /proc/self/fd/N; -1 for any other name.
 int named_descriptor(const std::string& path) {
+    if (path == "/dev/stdin") return STDIN_FILENO;
     if (path == "/dev/stdout") return STDOUT_FILENO;
     if (path == "/dev/stderr") return STDERR_FILENO;
     std::string digits;

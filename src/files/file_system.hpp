@@ -17,9 +17,9 @@ enum class OutputKind : std::uint8_t {
     missing,      // nothing by that name (its folder may still be missing)
     replaceable,  // a regular file, or a symbolic link to one or to nothing
     stream,       // a character device or FIFO (or a link to one), or an
-                  // open descriptor of the process named as /dev/stdout,
-                  // /dev/stderr, /dev/fd/N or /proc/self/fd/N: `file` is
-                  // open on it
+                  // open descriptor of the process named as /dev/stdin,
+                  // /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N
+                  // (refused unless open for writing): `file` is open on it
     directory,    // a directory, or a link to one
     other,        // a block device, a socket, ...
     unreachable,  // the name cannot be looked at; `error` says why

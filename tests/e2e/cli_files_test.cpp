@@ -431,5 +431,49 @@ TEST(CommandLineFiles, ControlCharactersInNamesAreShownEscaped) {
     EXPECT_EQ(run.err, "eqconv: cannot open input file \"in\\x1b[31m\\n\\t.dat\": not found\n");
 }
 
+// The output's folder renamed while the run waits for its input: the
+// temporary file goes with it and is removed there, after a bad line as
+// after a signal.
+TEST(CommandLineFiles, AFolderRenamedDuringTheRunKeepsNoTemporary) {
+    if (!posix_program()) GTEST_SKIP() << "no signals or FIFOs for this program";
+    for (const bool signalled : {false, true}) {
+        SCOPED_TRACE(signalled ? "a signal" : "a bad line");
+        Sandbox box;
+        ASSERT_EQ(mkfifo(box.file("in.dat").c_str(), 0600), 0);
+        fs::create_directory(box.file("out"));
+        box.write("out/in.dat", "old\r\n");
+        const std::string command = "cd '" + box.path() + "' && exec " + program_command() +
+                                    " summary -d out in.dat >/dev/null 2>&1";
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const int fifo = ::open(box.file("in.dat").c_str(), O_WRONLY);
+        ASSERT_GE(fifo, 0);
+        auto temporaries = [&](const char* folder) {
+            int n = 0;
+            for (const std::string& name : names(box.file(folder))) n += name.find(".eqconv-") != std::string::npos;
+            return n;
+        };
+        for (int i = 0; i < 500 && temporaries("out") < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(temporaries("out"), 1);
+        fs::rename(box.file("out"), box.file("moved"));
+        if (signalled) {
+            ASSERT_EQ(kill(pid, SIGTERM), 0);
+        } else {
+            const std::string bad = "XVNP12 19921230 180111 1x2.4  14.8\r\n";
+            EXPECT_EQ(::write(fifo, bad.data(), bad.size()), static_cast<ssize_t>(bad.size()));
+        }
+        ::close(fifo);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(signalled ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(names(box.file("moved")), std::vector<std::string>{"in.dat"});
+        EXPECT_EQ(box.read("moved/in.dat"), "old\r\n");
+    }
+}
+
 }  // namespace
 }  // namespace eqconv::e2e
