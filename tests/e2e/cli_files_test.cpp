@@ -428,7 +428,9 @@ TEST(CommandLineFiles, ControlCharactersInNamesAreShownEscaped) {
     Sandbox box;
     const auto run = run_eqconv({"summary", "in\x1b[31m\n\t.dat"}, "", box);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "eqconv: cannot open input file \"in\\x1b[31m\\n\\t.dat\": not found\n");
+    // (Windows takes no such name at all: "Invalid argument".)
+    EXPECT_EQ(run.err.rfind("eqconv: cannot open input file \"in\\x1b[31m\\n\\t.dat\": ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 // The output's folder renamed while the run waits for its input: the
