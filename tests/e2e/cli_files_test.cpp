@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -268,27 +267,15 @@ TEST(CommandLineFiles, AnInterruptedRunLeavesTheOldOutputs) {
         fs::create_directory(box.file("out"));
         box.write("out/a.dat", "old a\r\n");
         box.write("out/b.dat", "old b\r\n");
-        const std::string command = "cd '" + box.path() + "' && ulimit -c 0 && exec " + program_command() +
-                                    " summary -d out a.dat b.dat >/dev/null 2>&1";
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t pid = start_eqconv(box, "summary -d out a.dat b.dat >/dev/null 2>&1");
+        ASSERT_GT(pid, 0);
         // Opening the FIFO waits for the program to open it: a.dat is done.
         const int fifo = ::open(box.file("b.dat").c_str(), O_WRONLY);
         ASSERT_GE(fifo, 0);
         const std::string line = "XVNP11 19921230 180111 192.4  14.8 2.3 58.0 1.04 0.119 0.921 246.3 278.7 143.4\r\n";
         for (int i = 0; i < 1000; ++i) ASSERT_EQ(::write(fifo, line.data(), line.size()), static_cast<ssize_t>(line.size()));
         // Both temporary files are there while the program waits for more.
-        auto temporaries = [&] {
-            int n = 0;
-            for (const std::string& name : names(box.file("out"))) n += name.find(".eqconv-") != std::string::npos;
-            return n;
-        };
-        for (int i = 0; i < 500 && temporaries() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(temporaries(), 2);
+        EXPECT_EQ(temporaries_in(box.file("out"), 2), 2);
         ASSERT_EQ(kill(pid, sig), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -390,14 +377,9 @@ TEST(CommandLineFiles, TargetsAreCheckedAgainBeforeAnyIsReplaced) {
     box.write("out/a.dat", "old a\r\n");
     std::thread writer([&] {
         // Opening the FIFO waits for the program to open it: out/a.dat is
-        // prepared, out/b.dat about to be.
+        // prepared, out/b.dat about to be (its temporary file).
         const int fifo = ::open(box.file("b.dat").c_str(), O_WRONLY);
-        for (int i = 0; i < 500; ++i) {
-            bool prepared = false;
-            for (const std::string& name : names(box.file("out"))) prepared |= name.rfind(".b.dat.eqconv-", 0) == 0;
-            if (prepared) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        EXPECT_EQ(temporaries_in(box.file("out"), 2), 2);
         fs::create_directory(box.file("out/b.dat"));
         EXPECT_EQ(::write(fifo, orbits.data(), orbits.size()), static_cast<ssize_t>(orbits.size()));
         ::close(fifo);
@@ -444,23 +426,11 @@ TEST(CommandLineFiles, AFolderRenamedDuringTheRunKeepsNoTemporary) {
         ASSERT_EQ(mkfifo(box.file("in.dat").c_str(), 0600), 0);
         fs::create_directory(box.file("out"));
         box.write("out/in.dat", "old\r\n");
-        const std::string command = "cd '" + box.path() + "' && exec " + program_command() +
-                                    " summary -d out in.dat >/dev/null 2>&1";
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t pid = start_eqconv(box, "summary -d out in.dat >/dev/null 2>&1");
+        ASSERT_GT(pid, 0);
         const int fifo = ::open(box.file("in.dat").c_str(), O_WRONLY);
         ASSERT_GE(fifo, 0);
-        auto temporaries = [&](const char* folder) {
-            int n = 0;
-            for (const std::string& name : names(box.file(folder))) n += name.find(".eqconv-") != std::string::npos;
-            return n;
-        };
-        for (int i = 0; i < 500 && temporaries("out") < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(temporaries("out"), 1);
+        ASSERT_EQ(temporaries_in(box.file("out"), 1), 1);
         fs::rename(box.file("out"), box.file("moved"));
         if (signalled) {
             ASSERT_EQ(kill(pid, SIGTERM), 0);

@@ -15,12 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <future>
 #include <string>
-#include <thread>
 
 namespace eqconv::e2e {
 namespace {
@@ -38,14 +36,6 @@ std::string converted() {
 
 e2e::Run convert(const Sandbox& box, const std::string& output) {
     return run_eqconv("4\nin.dat\n" + output + "\n", box);
-}
-
-// The names in the sandbox that are temporary files.
-int temporaries(const Sandbox& box) {
-    int n = 0;
-    for (const auto& e : fs::directory_iterator(box.path()))
-        n += e.path().filename().string().find(".eqconv-") != std::string::npos;
-    return n;
 }
 
 // The replaced file keeps its permission bits, and its owner and group when
@@ -212,7 +202,7 @@ TEST(OutputFiles, ARefusedWriteKeepsTheOldOutput) {
         const std::string out = sjis_to_utf8(run.out);
         EXPECT_NE(out.find("\neqconv: cannot write output file \"out.dat\": File too large"), std::string::npos) << out;
         EXPECT_EQ(box.read("out.dat"), "old\r\n");
-        EXPECT_EQ(temporaries(box), 0);
+        EXPECT_EQ(temporaries_in(box.path()), 0);
     }
 }
 
@@ -227,25 +217,18 @@ TEST(OutputFiles, AnInterruptedRunLeavesNoTemporary) {
         ASSERT_EQ(mkfifo(box.file("in.dat").c_str(), 0600), 0);
         box.write("out.dat", "old\r\n");
         box.write("answers", "4\nin.dat\nout.dat\n");
-        const std::string command = "cd '" + box.path() + "' && ulimit -c 0 && exec " + program_command() +
-                                    " < answers >/dev/null 2>&1";
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t pid = start_eqconv(box, "< answers >/dev/null 2>&1");
+        ASSERT_GT(pid, 0);
         const int fifo = ::open(box.file("in.dat").c_str(), O_WRONLY);
         ASSERT_GE(fifo, 0);
         for (int i = 0; i < 1000; ++i) ASSERT_EQ(::write(fifo, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-        for (int i = 0; i < 500 && temporaries(box) < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(temporaries(box), 1);
+        EXPECT_EQ(temporaries_in(box.path(), 1), 1);
         ASSERT_EQ(kill(pid, sig), 0);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ::close(fifo);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-        EXPECT_EQ(temporaries(box), 0);
+        EXPECT_EQ(temporaries_in(box.path()), 0);
         EXPECT_EQ(box.read("out.dat"), "old\r\n");
     }
 }
