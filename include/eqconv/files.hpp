@@ -59,10 +59,13 @@ std::uint64_t convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& optio
 
 // The same on files: `input_path` is read, and `output_path` is replaced only
 // when the whole input converted.  The output is written to a temporary file
-// in its folder and renamed over the target at the end; on any failure the
-// target is left as it was and no temporary file remains.  A character
-// device or a FIFO named as output (/dev/null, /dev/stdout) is written as it
-// is.  A directory as output, or an output name that reaches the input file
+// in its folder (held open meanwhile) and renamed over the target at the
+// end, with the replaced file's permission bits (and owner and group where
+// the process may set them); on any failure the target is left as it was
+// and no temporary file remains.  A character device or a FIFO named as
+// output (/dev/null, a pipe) is written as it is, and so is an open
+// descriptor of the process named as /dev/stdout, /dev/fd/N or
+// /proc/self/fd/N (its offset and append mode kept).  A directory as output, or an output name that reaches the input file
 // (another spelling, a symbolic or hard link), is refused before anything is
 // written.  A name holding a zero byte is refused (FileError).  Returns the
 // number of lines written.
