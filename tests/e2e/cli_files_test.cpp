@@ -358,7 +358,8 @@ TEST(CommandLineFiles, StandardInputThatIsStandardOutputIsRefused) {
         SCOPED_TRACE(c.command);
         Sandbox box;
         box.write("loop.dat", "0 0\n");
-        EXPECT_EQ(shell(box, c.command + " 2> err.txt"), 1);
+        // A limit on the size of files, so that a failing run cannot fill the disk.
+        EXPECT_EQ(shell(box, "ulimit -f 1024 && " + c.command + " 2> err.txt"), 1);
         EXPECT_EQ(box.read("loop.dat"), "0 0\n");
         EXPECT_EQ(box.read("err.txt"), "eqconv: " + c.refusal + ": refused, nothing was written\n");
     }
