@@ -100,6 +100,12 @@ private:
     double matrix_[3][3] = {};
 };
 
+// A direction in ecliptic coordinates, degrees.
+struct EclipticDirection {
+    double lon_deg;
+    double lat_deg;
+};
+
 // EclipticTransform: moves orbital elements and solar longitudes from the
 // mean ecliptic and equinox of one epoch to that of another.
 //
@@ -167,6 +173,14 @@ private:
 //   within 1.5e-4 deg for J2000 <-> the years 1000 or 3000.  B1950 -> J2000
 //   adds 0.69855 deg (to 1e-6 deg all round the circle).
 //
+//   direction(d): an ecliptic direction, longitude and latitude in degrees
+//   (a radiant or a heliocentric direction given in ecliptic coordinates),
+//   any finite values, turned by the same rotation as the elements and
+//   solar longitudes (for 1950 -> 2000 and B1950 -> J2000 the rotation of
+//   the solar longitudes: the FK4 to FK5 matrix C between the two
+//   ecliptics).  Returns the longitude in [0, 360) and the latitude in
+//   [-90, 90]; at a pole the longitude is 0.  NaN in gives NaN out.
+//
 //   Not applied: nutation, aberration, the perturbations of the orbit; the
 //   other elements (q, e, T) do not depend on the frame and are not taken.
 class EclipticTransform {
@@ -175,6 +189,7 @@ public:
 
     OrbitAngles elements(OrbitAngles angles) const noexcept;
     double solar_longitude(double longitude) const noexcept;
+    EclipticDirection direction(EclipticDirection d) const noexcept;
 
 private:
     enum class Route {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eqconv::cli {
@@ -25,10 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view standard_stream = "-";
 
-std::string single_quoted(std::string_view s) {
-    const std::string quoted = files::quoted_name(s);
-    return "'" + quoted.substr(1, quoted.size() - 2) + "'";
-}
+std::string single_quoted(std::string_view s) { return "'" + files::escaped_name(s) + "'"; }
 std::string in_quotes(std::string_view s) { return files::quoted_name(s); }
 
 // `name` in the folder `dir` as the user wrote it: "out" and "out/" give
@@ -162,16 +160,26 @@ void commit_together(const std::vector<std::unique_ptr<process::GuardedOutput>>&
     }
 }
 
+// How many lines of an input converted and were copied, on standard error.
+void report_counts(const std::string& source, const ConversionCounts& counts) {
+    std::fprintf(stderr, "eqconv: %s: %llu %s converted, %llu copied\n", source.c_str(),
+                 static_cast<unsigned long long>(counts.converted), counts.converted == 1 ? "line" : "lines",
+                 static_cast<unsigned long long>(counts.copied));
+}
+
 template <typename Converter>
-void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
+void convert_all(const std::vector<Job>& jobs, const Converter& converter, bool quiet) {
     refuse_outputs_that_are_inputs(jobs);
     const process::InterruptCleanup cleanup;
     std::vector<std::unique_ptr<process::GuardedOutput>> pending;
+    std::vector<std::pair<std::string, ConversionCounts>> reports;
     for (const Job& job : jobs) {
         std::optional<files::InputFile> file;
         StandardInput standard_input;
         ByteSource* source = &standard_input;
         std::string source_name = "standard input";
+        // The name in front of LINE:COLUMN.
+        const std::string& name = job.input == standard_stream ? source_name : job.input;
         if (job.input != standard_stream) {
             file.emplace(job.input);
             source = &file->source();
@@ -179,25 +187,34 @@ void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
         }
         if (job.output == standard_stream) {
             StdioSink out(stdout, "standard output");
-            files::convert_stream(*source, out, converter, source_name);
+            reports.emplace_back(source_name, files::convert_stream(*source, out, converter, source_name, name));
             out.flush();
             continue;
         }
         pending.push_back(std::make_unique<process::GuardedOutput>(
             job.output, job.input == standard_stream ? std::string() : job.input));
         files::OutputFile& out = pending.back()->file();
-        files::convert_stream(*source, out.sink(), converter, source_name);
+        reports.emplace_back(source_name, files::convert_stream(*source, out.sink(), converter, source_name, name));
         out.seal();
     }
     // Every input converted: the targets are replaced together.
     commit_together(pending);
+    if (!quiet)
+        for (const auto& [source, counts] : reports) report_counts(source, counts);
+}
+
+// --lenient: values out of range and a file of another kind converted as
+// the dialogue converts them.
+files::Checks checks(const ParsedArguments& parsed) {
+    return parsed.has("lenient") ? files::lenient_checks : files::strict_checks;
 }
 
 }  // namespace
 
 int run_wqf(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
-        {"to", 0, true}, {"force", 0, false}, {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+        {"to", 0, true},         {"force", 0, false},     {"lenient", 0, false}, {"quiet", 'q', false},
+        {"output", 'o', true},   {"directory", 'd', true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
@@ -212,9 +229,9 @@ int run_wqf(std::span<const std::string_view> args) {
         throw UsageError("invalid epoch " + single_quoted(*to) + " for '--to': a WQF file is converted to 2000 or 1950");
     const std::vector<Job> jobs = plan(parsed);
     const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,
-                             !parsed.has("force")};
+                             !parsed.has("force"), parsed.has("lenient")};
     try {
-        convert_all(jobs, files::WqfConverter(options));
+        convert_all(jobs, files::WqfConverter(options, checks(parsed)), parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it again)");
     }
@@ -223,14 +240,15 @@ int run_wqf(std::span<const std::string_view> args) {
 
 int run_summary(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
-        {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+        {"lenient", 0, false}, {"quiet", 'q', false}, {"output", 'o', true}, {"directory", 'd', true},
+        {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(summary_help);
         return 0;
     }
-    convert_all(plan(parsed), files::SummaryOrbitConverter());
+    convert_all(plan(parsed), files::SummaryOrbitConverter(checks(parsed)), parsed.has("quiet"));
     return 0;
 }
 

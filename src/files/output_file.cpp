@@ -2,6 +2,7 @@
 
 #include "eqconv/errors.hpp"
 #include "file_system.hpp"
+#include "names.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -217,28 +218,6 @@ void OutputFile::discard() noexcept {
         folder_.remove(temp_name_, ignored);
         temp_name_.clear();
     }
-}
-
-std::string quoted_name(std::string_view name) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (u < 0x20 || u == 0x7f) {
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 bool names_same_file(const std::string& a, const std::string& b) {

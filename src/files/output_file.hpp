@@ -4,6 +4,7 @@
 
 #include "eqconv/streams.hpp"
 #include "file_system.hpp"
+#include "names.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,10 +14,6 @@
 
 namespace eqconv::files {
 
-// A file name in double quotes as reports show it: a control character
-// (a line feed, an escape) shown as \n, \t, \r or \xHH, so that a name
-// cannot break a report's line or drive the terminal.
-std::string quoted_name(std::string_view name);
 
 // An input file opened for reading.  A missing file, a directory or a file
 // that cannot be read is a FileError naming it ("cannot open input file

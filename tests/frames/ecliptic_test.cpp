@@ -377,5 +377,37 @@ TEST(SolarLongitude, B1950ToJ2000AddsAbout0698Degree) {
     }
 }
 
+// An ecliptic direction turns with the same reference rotation, at every
+// latitude: the poles (longitude 0 there by convention), beyond them (100
+// is the direction (lon + 180, 80)), and longitudes outside 0..360.
+TEST(EclipticDirection, AgainstTheReferenceRotations) {
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"J2000", "2026-12-14"}, {"1000-01-01", "J2000"}, {"B1950", "J2000"}, {"J2000", "B1950"},
+             {"2000", "1950"}, {"J2000", "J2000"}}) {
+        const EclipticTransform t(parse_epoch(from), parse_epoch(to));
+        const Rotation rotate = rotation_between(from, to);
+        for (const auto& [lon, lat] : std::vector<std::pair<double, double>>{
+                 {0.0, 0.0}, {123.456, -12.5}, {359.9999999, 89.9999}, {-30.0, 45.0}, {725.0, -60.0},
+                 {10.0, 90.0}, {200.0, -90.0}, {10.0, 100.0}}) {
+            SCOPED_TRACE(from + " -> " + to + ": " + std::to_string(lon) + " " + std::to_string(lat));
+            const double l = lon * ERFA_DD2R;
+            const double b = lat * ERFA_DD2R;
+            const Vec v = rotate({std::cos(b) * std::cos(l), std::cos(b) * std::sin(l), std::sin(b)});
+            const EclipticDirection got = t.direction({lon, lat});
+            EXPECT_GE(got.lon_deg, 0.0);
+            EXPECT_LT(got.lon_deg, 360.0);
+            EXPECT_LE(std::fabs(got.lat_deg), 90.0);
+            EXPECT_NEAR(got.lat_deg, std::atan2(v[2], std::hypot(v[0], v[1])) * ERFA_DR2D, kAngleTolerance);
+            if (std::hypot(v[0], v[1]) > 1e-9) {
+                EXPECT_NEAR(angle_diff(got.lon_deg, std::atan2(v[1], v[0]) * ERFA_DR2D), 0.0,
+                            kAngleTolerance / std::hypot(v[0], v[1]));
+            }
+        }
+    }
+    const EclipticDirection missing = EclipticTransform(parse_epoch("J2000"), parse_epoch("B1950"))
+                                          .direction({std::nan(""), 10.0});
+    EXPECT_TRUE(std::isnan(missing.lon_deg));
+}
+
 }  // namespace
 }  // namespace eqconv
