@@ -33,6 +33,7 @@
 #include "eqconv/streams.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -87,15 +88,24 @@ ConversionCounts convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& op
 
 // The same on files: `input_path` is read, and `output_path` is replaced only
 // when the whole input converted.  The output is written to a temporary file
-// in its folder and renamed over the target at the end; on any failure the
-// target is left as it was and no temporary file remains.  A character
-// device or a FIFO named as output (/dev/null, /dev/stdout) is written as it
-// is.  A directory as output, or an output name that reaches the input file
+// in its folder (held open meanwhile) and renamed over the target at the
+// end, with the replaced file's permission bits (and owner and group where
+// the process may set them); on any failure the target is left as it was
+// and no temporary file remains.  A character device or a FIFO named as
+// output (/dev/null, a pipe) is written as it is, and so is an open
+// descriptor of the process named as /dev/stdout, /dev/fd/N or
+// /proc/self/fd/N (its offset and append mode kept).  A directory as output, or an output name that reaches the input file
 // (another spelling, a symbolic or hard link), is refused before anything is
-// written.
+// written.  A name holding a zero byte is refused (FileError).
+//
+// `between_reads`, when given, is called after each block of the input is
+// read (tens of kilobytes); an exception it throws ends the conversion, and
+// the output is left as it was (a Python interpreter's Ctrl+C, a cancel
+// button).
 ConversionCounts convert_summary_orbit_file(const std::string& input_path, const std::string& output_path,
-                                            const SummaryOrbitOptions& options = {});
+                                            const SummaryOrbitOptions& options = {},
+                                            const std::function<void()>& between_reads = {});
 ConversionCounts convert_wqf_file(const std::string& input_path, const std::string& output_path,
-                                  const WqfOptions& options);
+                                  const WqfOptions& options, const std::function<void()>& between_reads = {});
 
 }  // namespace eqconv

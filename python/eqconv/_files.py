@@ -78,6 +78,11 @@ def convert_summary_orbit(input_path: PathLike, output_path: PathLike, lenient: 
         For an input that cannot be read, an output that cannot be
         written, a directory as output, or an output that is the input
         file (however spelled or linked).
+    ValueError
+        For a path holding a zero byte, as ``open()`` raises it.
+    KeyboardInterrupt
+        For Ctrl+C (or another signal whose handler raises) during the
+        conversion: it stops, and the output is left as it was.
     """
     return ConversionCounts(
         *_eqconv.convert_summary_orbit(os.fsencode(input_path), os.fsencode(output_path), bool(lenient))
@@ -123,7 +128,7 @@ def convert_wqf(
     ------
     AlreadyConvertedError
         For an input marked as converted this way before (unless `force`).
-    BadFieldError, FileError
+    BadFieldError, FileError, ValueError, KeyboardInterrupt
         As `convert_summary_orbit`.
     InputError
         For `to` other than the numbers 2000 and 1950.

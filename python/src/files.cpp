@@ -15,9 +15,25 @@ namespace eqconv::python {
 
 namespace {
 
+// A zero byte in a path: refused as open() refuses it (the file system would
+// take the name as ending there, another file).
+void refuse_zero_bytes(const std::string& input, const std::string& output) {
+    if (input.find('\0') != std::string::npos || output.find('\0') != std::string::npos)
+        throw py::value_error("embedded null byte");
+}
+
+// Between the reads of a conversion: a signal that has arrived (Ctrl+C) is
+// handled now, and the exception its handler raises (KeyboardInterrupt)
+// ends the conversion, the output left as it was.
+void check_signals() {
+    const py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
 // Runs a conversion of `input`; a refusal of its contents names it.
 template <typename Convert>
-py::tuple convert_file(const std::string& input, Convert&& convert) {
+py::tuple convert_file(const std::string& input, const std::string& output, Convert&& convert) {
+    refuse_zero_bytes(input, output);
     try {
         ConversionCounts counts;
         {
@@ -36,7 +52,9 @@ py::tuple convert_file(const std::string& input, Convert&& convert) {
 }
 
 py::tuple convert_summary_orbit(const std::string& input, const std::string& output, bool lenient) {
-    return convert_file(input, [&] { return convert_summary_orbit_file(input, output, SummaryOrbitOptions{lenient}); });
+    return convert_file(input, output, [&] {
+        return convert_summary_orbit_file(input, output, SummaryOrbitOptions{lenient}, check_signals);
+    });
 }
 
 py::tuple convert_wqf(const std::string& input, const std::string& output, int to, bool force, bool lenient) {
@@ -51,7 +69,7 @@ py::tuple convert_wqf(const std::string& input, const std::string& output, int t
     }
     options.refuse_marked = !force;
     options.lenient = lenient;
-    return convert_file(input, [&] { return convert_wqf_file(input, output, options); });
+    return convert_file(input, output, [&] { return convert_wqf_file(input, output, options, check_signals); });
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ def test_the_limits_themselves_are_taken():
 def test_arguments_that_do_not_broadcast():
     with pytest.raises(eqconv.InputError, match=r"ra has shape \(3,\), dec has shape \(4,\)"):
         eqconv.precess(np.zeros(3), np.zeros(4))
+    # Shapes that broadcast, to more elements than an index can count.
+    with pytest.raises(eqconv.InputError, match=r"too many elements: ra has shape \(1099511627776, 1\)"):
+        eqconv.precess(np.broadcast_to(1.0, (2**40, 1)), np.broadcast_to(1.0, (1, 2**40)))
 
 
 @pytest.mark.parametrize("value", ["12.5", ["1", "2"], None, np.array([1 + 1j]), np.array([True]), object()])

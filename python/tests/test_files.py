@@ -1,9 +1,11 @@
 """The two file conversions: the program's output bytes for the same input,
 the refusals, and output files that are either complete or as they were."""
 
+import _thread
 import errno
 import os
 import pathlib
+import threading
 
 import pytest
 
@@ -153,3 +155,34 @@ def test_paths_as_str_bytes_and_path_objects(tmp_path, monkeypatch):
     assert eqconv.convert_summary_orbit("in.dat", name) == eqconv.convert_summary_orbit(b"in.dat", b"out.dat")
     assert pathlib.Path(name).read_bytes() == pathlib.Path("out.dat").read_bytes()
     assert os.fsencode(name) in os.listdir(b".")
+
+
+def test_a_name_with_a_zero_byte_is_refused_as_open_refuses_it(tmp_path):
+    (tmp_path / "in.dat").write_bytes(WQF)
+    for names in [(tmp_path / "in.dat", f"{tmp_path}/out.dat\0x"), (f"{tmp_path}/in.dat\0x", tmp_path / "out.dat")]:
+        with pytest.raises(ValueError, match="embedded null byte"):
+            eqconv.convert_wqf(*names)
+    assert files_in(tmp_path) == ["in.dat"]
+
+
+@pytest.mark.skipif(not hasattr(os, "mkfifo"), reason="no FIFOs here")
+def test_ctrl_c_during_a_conversion_leaves_the_output_as_it_was(tmp_path):
+    (tmp_path / "out.dat").write_bytes(b"old\r\n")
+    os.mkfifo(tmp_path / "in.dat")
+
+    # The input comes from a FIFO: some lines, Ctrl+C, then more lines, so
+    # that the conversion reads again after the interrupt.
+    def feed():
+        with open(tmp_path / "in.dat", "wb") as fifo:
+            fifo.write(crlf(WQF_LINE) * 1000)
+            fifo.flush()
+            _thread.interrupt_main()
+            fifo.write(crlf(WQF_LINE) * 1000)
+
+    feeder = threading.Thread(target=feed)
+    feeder.start()
+    with pytest.raises(KeyboardInterrupt):
+        eqconv.convert_wqf(tmp_path / "in.dat", tmp_path / "out.dat")
+    feeder.join()
+    assert (tmp_path / "out.dat").read_bytes() == b"old\r\n"
+    assert files_in(tmp_path) == ["in.dat", "out.dat"]

@@ -227,6 +227,13 @@ void run(const Converter& converter, std::span<const std::string_view> operands)
             throw UsageError("standard input ('-') comes alone, in place of the values");
     StdioSink standard_output(stdout, "standard output");
     BufferedOutput out(standard_output);
+    if (standard_input) {
+        // A file that is both would grow while it is read, until the disk
+        // is full.
+        const std::optional<FileIdentity> input = standard_input_identity();
+        if (input && input == standard_output_identity())
+            throw FileError("standard input is also standard output: refused, nothing was written", "-");
+    }
     try {
         if (standard_input)
             convert_lines(converter, out);

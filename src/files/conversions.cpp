@@ -8,13 +8,29 @@
 namespace eqconv {
 namespace {
 
+// A source that calls `between_reads` after each read.
+class CheckedSource final : public ByteSource {
+public:
+    CheckedSource(ByteSource& in, const std::function<void()>& between_reads) : in_(in), check_(between_reads) {}
+    std::size_t read(char* buf, std::size_t n) override {
+        const std::size_t got = in_.read(buf, n);
+        check_();
+        return got;
+    }
+
+private:
+    ByteSource& in_;
+    const std::function<void()>& check_;
+};
+
 template <typename Converter>
 ConversionCounts convert_file(const std::string& input_path, const std::string& output_path,
-                              const Converter& converter) {
+                              const Converter& converter, const std::function<void()>& between_reads) {
     files::InputFile in(input_path);
     files::OutputFile out(output_path, input_path);
-    const ConversionCounts counts =
-        files::convert_stream(in.source(), out.sink(), converter, in.description(), input_path);
+    CheckedSource checked(in.source(), between_reads);
+    ByteSource& source = between_reads ? static_cast<ByteSource&>(checked) : in.source();
+    const ConversionCounts counts = files::convert_stream(source, out.sink(), converter, in.description(), input_path);
     out.commit();
     return counts;
 }
@@ -33,13 +49,16 @@ ConversionCounts convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& op
 }
 
 ConversionCounts convert_summary_orbit_file(const std::string& input_path, const std::string& output_path,
-                                            const SummaryOrbitOptions& options) {
-    return convert_file(input_path, output_path, files::SummaryOrbitConverter(checks(options.lenient)));
+                                            const SummaryOrbitOptions& options,
+                                            const std::function<void()>& between_reads) {
+    return convert_file(input_path, output_path, files::SummaryOrbitConverter(checks(options.lenient)),
+                        between_reads);
 }
 
 ConversionCounts convert_wqf_file(const std::string& input_path, const std::string& output_path,
-                                  const WqfOptions& options) {
-    return convert_file(input_path, output_path, files::WqfConverter(options, checks(options.lenient)));
+                                  const WqfOptions& options, const std::function<void()>& between_reads) {
+    return convert_file(input_path, output_path, files::WqfConverter(options, checks(options.lenient)),
+                        between_reads);
 }
 
 }  // namespace eqconv

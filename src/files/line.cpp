@@ -1,6 +1,7 @@
 #include "line.hpp"
 
 #include "eqconv/errors.hpp"
+#include "names.hpp"
 #include "records/numeric_in.hpp"
 #include "records/numeric_out.hpp"
 
@@ -41,7 +42,7 @@ std::string_view Line::trimmed() const {
 }
 
 void refuse_line(const LinePlace& where, int first, int last, const std::string& message) {
-    throw BadFieldError(std::string(where.name) + ":" + std::to_string(where.line) + ":" + std::to_string(first) +
+    throw BadFieldError(escaped_name(where.name) + ":" + std::to_string(where.line) + ":" + std::to_string(first) +
                             ": " + message,
                         std::string(where.source), where.line, first, last);
 }

@@ -8,7 +8,7 @@ set -euo pipefail
 root=${1:?usage: layers_test.sh <project root>}
 cd "$root"
 
-declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [dialogue]=6 [cli]=6 [python]=7)
+declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [dialogue]=7 [cli]=7 [python]=8)
 declare -A public=(
   [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [d_criteria]=core [drift]=core
   [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [files]=files [eqconv]=files [version]=core
