@@ -1,0 +1,78 @@
+#include "field_numbers.hpp"
+
+#include "scanner.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace eqconv::tables {
+
+std::optional<FieldNumber> read_field_number(std::string_view text) {
+    if (!is_number(text)) return std::nullopt;
+    FieldNumber n;
+    std::string_view t = text;
+    if (t.front() == '+' || t.front() == '-') {
+        n.sign = t.front();
+        // from_chars takes no '+'.
+        if (t.front() == '+') t.remove_prefix(1);
+    }
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n.value);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(n.value)) return std::nullopt;
+    const std::size_t e = text.find_first_of("eE");
+    n.exponent = e != std::string_view::npos;
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    n.decimals = point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    return n;
+}
+
+namespace {
+
+std::size_t format(char* buf, double value, const NumberStyle& style) {
+    char* p = buf + 1;  // room for a '+'
+    const auto fmt = style.exponent ? std::chars_format::scientific : std::chars_format::fixed;
+    const auto result = std::to_chars(p, buf + 63, value, fmt, style.decimals);
+    std::size_t n = static_cast<std::size_t>(result.ptr - p);
+    if (p[0] == '-') {
+        // A value that rounds to zero has no sign: the mantissa's digits are all zeros.
+        bool zero = true;
+        for (std::size_t k = 1; k < n && p[k] != 'e'; ++k)
+            if (p[k] >= '1' && p[k] <= '9') zero = false;
+        if (zero) {
+            ++p;
+            --n;
+        }
+    }
+    if (p[0] != '-' && style.plus) {
+        *--p = '+';
+        ++n;
+    }
+    if (p != buf)
+        for (std::size_t k = 0; k < n; ++k) buf[k] = p[k];
+    return n;
+}
+
+}  // namespace
+
+std::size_t write_number(char* buf, double value, const NumberStyle& style, bool wrap360) {
+    std::size_t n = format(buf, value, style);
+    if (wrap360 && value > 359.0) {
+        double written = 0.0;
+        const char* start = buf[0] == '+' ? buf + 1 : buf;
+        std::from_chars(start, buf + n, written);
+        if (written >= 360.0) n = format(buf, value - 360.0, style);
+    }
+    return n;
+}
+
+Fill fill_slot(std::uint32_t begin, std::uint32_t end, std::uint32_t value_begin, std::uint32_t value_end,
+               std::size_t length, bool fixed_width) {
+    const std::uint32_t width = end - begin;
+    const bool padded = value_begin > begin || value_end < end;
+    if ((!padded && !fixed_width) || length >= width) return {};
+    const auto spare = static_cast<std::uint32_t>(width - length);
+    const bool left_aligned = value_begin == begin && value_end < end;
+    return left_aligned ? Fill{0, spare} : Fill{spare, 0};
+}
+
+}  // namespace eqconv::tables
