@@ -153,7 +153,7 @@ private:
 };
 
 // Converts each input of the run into its output: `convert(in, out,
-// source_name)`.
+// description, name)`.
 template <typename Conversion>
 void convert_all(const std::vector<Job>& jobs, const Conversion& convert) {
     refuse_outputs_that_are_inputs(jobs);
@@ -171,14 +171,14 @@ void convert_all(const std::vector<Job>& jobs, const Conversion& convert) {
         }
         if (job.output == standard_stream) {
             StdioSink out(stdout, "standard output");
-            convert(*source, out, source_name);
+            convert(*source, out, source_name, job.input);
             out.flush();
             continue;
         }
         pending.push_back(
             std::make_unique<PendingOutput>(job.output, job.input == standard_stream ? std::string() : job.input));
         files::OutputFile& out = pending.back()->file();
-        convert(*source, out.sink(), source_name);
+        convert(*source, out.sink(), source_name, job.input);
         out.seal();
     }
     // Every input converted: the targets are replaced together.
@@ -189,8 +189,8 @@ void convert_all(const std::vector<Job>& jobs, const Conversion& convert) {
 // Each line of a file through one of the dialogue's line converters.
 template <typename Converter>
 auto by_lines(const Converter& converter) {
-    return [&converter](ByteSource& in, ByteSink& out, const std::string& source) {
-        files::convert_stream(in, out, converter, source);
+    return [&converter](ByteSource& in, ByteSink& out, const std::string& description, const std::string&) {
+        files::convert_stream(in, out, converter, description);
     };
 }
 

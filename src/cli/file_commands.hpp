@@ -31,9 +31,12 @@ int run_summary(std::span<const std::string_view> args);
 
 // The file handling of those commands for another one: the inputs (the
 // operands, '-' or none for standard input) and outputs (-o, -d) of
-// `parsed`, each input converted by `convert(in, out, source)` (`source`
-// names the input in reports), all outputs or none.
-using StreamConversion = std::function<void(ByteSource& in, ByteSink& out, const std::string& source)>;
+// `parsed`, each input converted by `convert(in, out, description, name)`
+// (`description` names the input in reports as "input file \"x\"" or
+// "standard input"; `name` is the operand, "-" for standard input), all
+// outputs or none.
+using StreamConversion = std::function<void(ByteSource& in, ByteSink& out, const std::string& description,
+                                            const std::string& name)>;
 void convert_files(const ParsedArguments& parsed, const StreamConversion& convert);
 
 }  // namespace eqconv::cli

@@ -96,8 +96,9 @@ int run_table(std::span<const std::string_view> args) {
         c.roles.date = std::string(*date);
     }
     try {
-        convert_files(parsed, [&c](ByteSource& in, ByteSink& out, const std::string& source) {
-            convert_table(in, out, c, source);
+        // Rows are reported as FILE:LINE:COLUMN.
+        convert_files(parsed, [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
+            convert_table(in, out, c, name == "-" ? "standard input" : name);
         });
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it all the same)");

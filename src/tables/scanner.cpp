@@ -66,7 +66,10 @@ std::size_t RecordScanner::record_end(std::size_t from, bool& complete, std::siz
                 }
                 i = static_cast<std::size_t>(static_cast<const char*>(q) - data) + 1;
                 if (i == size) {
-                    complete = false;
+                    // A quote at the end of the input closes its field; one
+                    // at the end of the bytes read so far may be doubled.
+                    if (ended_) open_quote = std::string::npos;
+                    complete = ended_;
                     return size;
                 }
                 if (data[i] != '"') break;

@@ -17,7 +17,7 @@ std::uint64_t convert_table_file(const std::string& input_path, const std::strin
                                  const TableConversion& conversion) {
     files::InputFile in(input_path);
     files::OutputFile out(output_path, input_path);
-    const std::uint64_t rows = convert_table(in.source(), out.sink(), conversion, in.description());
+    const std::uint64_t rows = convert_table(in.source(), out.sink(), conversion, input_path);
     out.commit();
     return rows;
 }
