@@ -15,6 +15,7 @@ namespace eqconv::tables {
 namespace {
 
 constexpr double degree = std::numbers::pi / 180.0;
+constexpr std::size_t block = 1 << 16;
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -159,6 +160,9 @@ void TableConverter::resolve_roles(const TableRoles& given) {
         if (!seen.insert(column).second)
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
     reader_.decide_header(all);
+    std::size_t count = date_column_ ? *date_column_ + 1 : 0;
+    for (const std::size_t column : all) count = std::max(count, column + 1);
+    reader_.read_columns_up_to(count);
 }
 
 [[noreturn]] void TableConverter::bad_field(std::size_t column, const std::string& why) const {
@@ -173,19 +177,28 @@ void TableConverter::resolve_roles(const TableRoles& given) {
 void TableConverter::transforms_for_row() {
     if (!per_row_ || row_built_) return;
     row_built_ = true;
-    const std::string_view text = reader_.field(*date_column_).text;
+    const std::string_view text = value_of(reader_.record(), reader_.slot(*date_column_));
     if (text == last_date_ && (position_ || ecliptic_transform_)) return;
     Instant t;
     try {
         if (is_placeholder(text)) bad_field(*date_column_, "the row's date is missing");
         if (const std::optional<FieldNumber> n = read_field_number(text)) {
+            // A plain number is read as parse_instant reads "JD..." or
+            // "MJD..." (its whole part and its fraction apart).
+            char prefixed[80];
+            std::string_view prefix;
             if (n->value >= 2e6)
-                t = instant_from_julian_date(n->value, 0.0, TimeScale::utc);
+                prefix = "JD";
             else if (n->value < 1e6)
-                t = instant_from_modified_julian_date(n->value, TimeScale::utc);
+                prefix = "MJD";
             else
                 bad_field(*date_column_, "date " + quoted(text) +
                                              " is neither a Julian date (from 2000000) nor a modified one (below 1000000)");
+            if (text.size() + prefix.size() > sizeof prefixed || n->exponent || n->sign)
+                bad_field(*date_column_, "date " + quoted(text) + " is not a Julian date written as digits");
+            std::copy(prefix.begin(), prefix.end(), prefixed);
+            std::copy(text.begin(), text.end(), prefixed + prefix.size());
+            t = parse_instant(std::string_view(prefixed, prefix.size() + text.size()), TimeScale::utc);
         } else {
             t = parse_instant(text, TimeScale::utc);
         }
@@ -285,22 +298,29 @@ void TableConverter::convert_row() {
     }
 }
 
+// Rows are gathered into one buffer and handed to the sink in blocks.
 void TableConverter::write_row(ByteSink& out) {
     const std::string_view text = reader_.record().text;
     std::sort(replacements_.begin(), replacements_.end(),
               [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
     std::size_t at = 0;
     for (const Replacement& r : replacements_) {
-        out.write(text.substr(at, r.begin - at));
-        out.write(std::string_view(r.text, r.length));
+        pending_.append(text.substr(at, r.begin - at));
+        pending_.append(r.text, r.length);
         at = r.end;
     }
-    out.write(text.substr(at));
+    pending_.append(text.substr(at));
+    if (pending_.size() >= block) flush(out);
+}
+
+void TableConverter::flush(ByteSink& out) {
+    out.write(pending_);
+    pending_.clear();
 }
 
 // The equinox record in a line kept as it is: the end of a gmn file's first
 // line; "J2000" (or an earlier record) in an mdc legend line.
-void TableConverter::write_kept(ByteSink& out) {
+void TableConverter::write_kept() {
     const Record& r = reader_.record();
     const std::string_view content = r.content();
     const std::string_view text = r.text;
@@ -316,9 +336,9 @@ void TableConverter::write_kept(ByteSink& out) {
             line.erase(from);
         }
         if (!native) line += " " + equinox_record(to_.text);
-        out.write(text.substr(0, r.content_begin));
-        out.write(line);
-        out.write(text.substr(r.content_end));
+        pending_.append(text.substr(0, r.content_begin));
+        pending_.append(line);
+        pending_.append(text.substr(r.content_end));
         return;
     }
     if (record_ && reader_.format() == TableFormat::mdc && content.starts_with(':')) {
@@ -350,26 +370,33 @@ void TableConverter::write_kept(ByteSink& out) {
             changed = true;
         }
         if (changed) {
-            out.write(text.substr(0, r.content_begin));
-            out.write(line);
-            out.write(text.substr(r.content_end));
+            pending_.append(text.substr(0, r.content_begin));
+            pending_.append(line);
+            pending_.append(text.substr(r.content_end));
             return;
         }
     }
-    out.write(text);
+    pending_.append(text);
 }
 
 std::uint64_t TableConverter::run(ByteSink& out) {
     std::uint64_t rows = 0;
-    while (reader_.next_record()) {
-        if (!reader_.is_data()) {
-            write_kept(out);
-            continue;
+    try {
+        while (reader_.next_record()) {
+            if (!reader_.is_data()) {
+                write_kept();
+                continue;
+            }
+            convert_row();
+            write_row(out);
+            ++rows;
         }
-        convert_row();
-        write_row(out);
-        ++rows;
+    } catch (const Error&) {
+        // The rows before a bad one are written.
+        flush(out);
+        throw;
     }
+    flush(out);
     return rows;
 }
 

@@ -51,7 +51,8 @@ private:
     [[noreturn]] void bad_field(std::size_t column, const std::string& why) const;
     void convert_row();
     void write_row(ByteSink& out);
-    void write_kept(ByteSink& out);
+    void write_kept();
+    void flush(ByteSink& out);
 
     TableReader::Impl& reader_;
     EpochChoice from_;
@@ -76,6 +77,7 @@ private:
 
     std::vector<bool> plus_;  // columns written with '+'
     std::vector<Replacement> replacements_;
+    std::string pending_;  // rows converted, not yet written
 };
 
 }  // namespace eqconv::tables

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace eqconv::tables {
 
@@ -28,11 +29,44 @@ std::optional<FieldNumber> read_field_number(std::string_view text) {
 
 namespace {
 
+constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Fixed notation the quick way: the value scaled to an integer of at most
+// 15 digits and written digit by digit.  Empty (0) where the scaled value
+// lies within 1e-6 of a half, where the scaling's own rounding could tip
+// the digit: to_chars rounds those exactly.
+std::size_t quick_fixed(char* p, double value, int decimals) {
+    const double scaled = std::fabs(value) * powers_of_ten[decimals];
+    if (!(scaled < 1e15)) return 0;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return 0;
+    auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    char tmp[24];
+    int n = 0;
+    do {
+        tmp[n++] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0 || n <= decimals);
+    std::size_t k = 0;
+    if (value < 0) p[k++] = '-';
+    while (n > decimals) p[k++] = tmp[--n];
+    if (decimals > 0) {
+        p[k++] = '.';
+        while (n > 0) p[k++] = tmp[--n];
+    }
+    return k;
+}
+
 std::size_t format(char* buf, double value, const NumberStyle& style) {
     char* p = buf + 1;  // room for a '+'
-    const auto fmt = style.exponent ? std::chars_format::scientific : std::chars_format::fixed;
-    const auto result = std::to_chars(p, buf + 63, value, fmt, style.decimals);
-    std::size_t n = static_cast<std::size_t>(result.ptr - p);
+    std::size_t n = style.exponent ? 0 : quick_fixed(p, value, style.decimals);
+    if (n == 0) {
+        const auto fmt = style.exponent ? std::chars_format::scientific : std::chars_format::fixed;
+        const auto result = std::to_chars(p, buf + 63, value, fmt, style.decimals);
+        n = static_cast<std::size_t>(result.ptr - p);
+    }
     if (p[0] == '-') {
         // A value that rounds to zero has no sign: the mantissa's digits are all zeros.
         bool zero = true;

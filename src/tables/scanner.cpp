@@ -123,7 +123,7 @@ bool RecordScanner::next(Record& record) {
     return true;
 }
 
-void split_fields(const Record& record, const Layout& layout, std::vector<Slot>& slots) {
+void split_fields(const Record& record, const Layout& layout, std::vector<Slot>& slots, std::size_t limit) {
     slots.clear();
     const char* text = record.text.data();
     const std::uint32_t end = record.content_end;
@@ -154,8 +154,9 @@ void split_fields(const Record& record, const Layout& layout, std::vector<Slot>&
             }
         }
         if (!quoted) {
-            const void* d = s < end ? std::memchr(text + s, layout.delimiter, end - s) : nullptr;
-            next = d ? static_cast<std::uint32_t>(static_cast<const char*>(d) - text) : end;
+            // Fields are short: a plain loop beats memchr's setup.
+            next = s;
+            while (next < end && text[next] != layout.delimiter) ++next;
             slot.begin = s;
             slot.end = next;
         }
@@ -164,7 +165,7 @@ void split_fields(const Record& record, const Layout& layout, std::vector<Slot>&
         while (slot.value_begin < slot.value_end && is_blank(text[slot.value_begin])) ++slot.value_begin;
         while (slot.value_end > slot.value_begin && is_blank(text[slot.value_end - 1])) --slot.value_end;
         slots.push_back(slot);
-        if (next >= end) break;
+        if (next >= end || slots.size() == limit) break;
         s = next + 1;  // past the delimiter
         if (s > end) break;
         if (s == end) {  // a delimiter at the very end: one more, empty field

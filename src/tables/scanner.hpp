@@ -77,8 +77,10 @@ private:
     std::uint64_t line_ = 1;
 };
 
-// Splits the content of a record into slots.
-void split_fields(const Record& record, const Layout& layout, std::vector<Slot>& slots);
+// Splits the content of a record into slots: all of them, or the first
+// `limit` (the rest of the record is then not looked at).
+void split_fields(const Record& record, const Layout& layout, std::vector<Slot>& slots,
+                  std::size_t limit = static_cast<std::size_t>(-1));
 
 // The text of a slot's value.
 inline std::string_view value_of(const Record& record, const Slot& slot) {

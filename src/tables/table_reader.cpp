@@ -227,14 +227,14 @@ bool TableReader::Impl::next_record() {
                 // The header of a csv is the last record kept.
                 data_ = false;
             }
-            if (data_) split_fields(record_, scanner_.layout(), slots_);
+            if (data_) split_fields(record_, scanner_.layout(), slots_, limit_);
             return true;
         }
     }
     first_record_ = false;
     if (!scanner_.next(record_)) return false;
     data_ = is_data_record(record_);
-    if (data_) split_fields(record_, scanner_.layout(), slots_);
+    if (data_) split_fields(record_, scanner_.layout(), slots_, limit_);
     return true;
 }
 

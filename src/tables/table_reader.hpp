@@ -23,6 +23,9 @@ public:
     const std::vector<std::string>& names() const { return names_; }
     std::size_t column(std::string_view name_or_number);
     void decide_header(std::span<const std::size_t> columns);
+    // Rows are split only up to the column `count` (for a caller that reads
+    // no column past it); the row's later fields are not looked at.
+    void read_columns_up_to(std::size_t count) { limit_ = count; }
 
     // The next record, data row or not; false at the end.  The slots are
     // those of a data row.
@@ -59,6 +62,7 @@ private:
     tables::Record record_;
     bool data_ = false;
     std::vector<tables::Slot> slots_;
+    std::size_t limit_ = static_cast<std::size_t>(-1);
     std::optional<std::string> recorded_;
 };
 
