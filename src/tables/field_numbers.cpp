@@ -1,7 +1,5 @@
 #include "field_numbers.hpp"
 
-#include "scanner.hpp"
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,21 +7,32 @@
 namespace eqconv::tables {
 
 std::optional<FieldNumber> read_field_number(std::string_view text) {
-    if (!is_number(text)) return std::nullopt;
+    // One pass for the form (as is_number), the decimals and the exponent.
     FieldNumber n;
-    std::string_view t = text;
-    if (t.front() == '+' || t.front() == '-') {
-        n.sign = t.front();
-        // from_chars takes no '+'.
-        if (t.front() == '+') t.remove_prefix(1);
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    if (i < size && (text[i] == '+' || text[i] == '-')) n.sign = text[i++];
+    std::size_t digits = 0;
+    while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < size && text[i] == '.') {
+        const std::size_t point = i++;
+        while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+        n.decimals = static_cast<int>(i - point - 1);
     }
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n.value);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(n.value)) return std::nullopt;
-    const std::size_t e = text.find_first_of("eE");
-    n.exponent = e != std::string_view::npos;
-    const std::string_view mantissa = text.substr(0, e);
-    const std::size_t point = mantissa.find('.');
-    n.decimals = point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    if (digits == 0) return std::nullopt;
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        n.exponent = true;
+        ++i;
+        if (i < size && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponent = 0;
+        while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++exponent;
+        if (exponent == 0) return std::nullopt;
+    }
+    if (i != size) return std::nullopt;
+    // from_chars takes no '+'.
+    const char* start = text.data() + (n.sign == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(start, text.data() + size, n.value);
+    if (ec != std::errc() || end != text.data() + size || !std::isfinite(n.value)) return std::nullopt;
     return n;
 }
 

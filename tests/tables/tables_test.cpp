@@ -4,6 +4,7 @@
 // degree for the models), every other byte unchanged, round trips, the
 // equinox record and its refusal, and errors at FILE:LINE:COLUMN.
 #include "eqconv/tables.hpp"
+#include "tables/field_numbers.hpp"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -407,6 +408,32 @@ TEST(TableErrors, ReportedAtFileLineColumn) {
             EXPECT_EQ(std::string(e.what()), message);
         }
     }
+}
+
+// The quick fixed notation against glibc's printf, which rounds the binary
+// value exactly: values near halves of the last decimal, large and small,
+// negative ones that round to zero.
+TEST(FieldNumbers, WrittenAsPrintfRoundsThem) {
+    std::uint64_t state = 12345;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    char mine[64], reference[64];
+    for (int k = 0; k < 200000; ++k) {
+        const int decimals = k % 13;
+        double v = (next() - 0.3) * std::pow(10.0, k % 7);
+        if (k % 5 == 0) v = (std::round(v * std::pow(10.0, decimals)) + 0.5) / std::pow(10.0, decimals);
+        const std::size_t n = tables::write_number(mine, v, {decimals, false, k % 2 == 0}, false);
+        std::snprintf(reference, sizeof reference, k % 2 == 0 ? "%+.*f" : "%.*f", decimals, v);
+        std::string expected = reference;
+        // A value that rounds to zero is written without its minus.
+        if (expected.find_first_of("123456789") == std::string::npos && expected[0] == '-')
+            expected = (k % 2 == 0 ? "+" : "") + expected.substr(1);
+        ASSERT_EQ(std::string(mine, n), expected) << v << " with " << decimals;
+    }
+    EXPECT_EQ(std::string(mine, tables::write_number(mine, 359.999996, {5, false, false}, true)), "0.00000");
+    EXPECT_EQ(std::string(mine, tables::write_number(mine, 1.25e-7, {3, true, false}, false)), "1.250e-07");
 }
 
 TEST(TableReader, FieldsWithTheirPlaces) {
