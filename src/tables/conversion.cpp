@@ -16,6 +16,9 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180.0;
 constexpr std::size_t block = 1 << 16;
+using Angle = TableConverter::Angle;
+constexpr std::array<Angle, 2> lon_lat = {Angle::longitude, Angle::latitude};
+constexpr std::array<Angle, 3> orbit_angles = {Angle::longitude, Angle::longitude, Angle::inclination};
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -213,8 +216,8 @@ void TableConverter::transforms_for_row() {
 // Reads the numbers of a group of columns: true when all are present, false
 // when all are missing; an error when some are.
 template <std::size_t N>
-bool TableConverter::read_group(const std::array<std::size_t, N>& columns, std::array<FieldNumber, N>& values,
-                                const char* what) {
+bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const std::array<Angle, N>& kinds,
+                                std::array<FieldNumber, N>& values, const char* what) {
     std::size_t present = 0;
     for (std::size_t k = 0; k < N; ++k)
         if (!is_placeholder(value_of(reader_.record(), reader_.slot(columns[k])))) ++present;
@@ -225,6 +228,15 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, std::
             bad_field(columns[k], std::string(what) + ": this value is missing where the others of the row are given");
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(columns[k], quoted(text) + " is not a number");
+        // An angle out of its range is a wrong column or a bad value, never
+        // turned into a plausible one.
+        static constexpr struct {
+            double low, high;
+            const char* text;
+        } ranges[] = {{-360.0, 360.0, "-360 to 360"}, {-90.0, 90.0, "-90 to 90"}, {0.0, 180.0, "0 to 180"}};
+        const auto& range = ranges[static_cast<int>(kinds[k])];
+        if (n->value < range.low || n->value > range.high)
+            bad_field(columns[k], quoted(text) + " is outside " + range.text + " degrees");
         values[k] = *n;
         if (n->sign == '+' || (signed_columns_have_plus_ && n->sign == '-')) mark_plus(columns[k]);
     }
@@ -259,27 +271,27 @@ void TableConverter::convert_row() {
     replacements_.clear();
     for (const auto& pair : radec_) {
         std::array<FieldNumber, 2> v;
-        if (!read_group(pair, v, "right ascension and declination go together")) continue;
+        if (!read_group(pair, lon_lat, v, "right ascension and declination go together")) continue;
         const RaDec r = position_->apply({v[0].value, v[1].value});
         put(pair[0], r.ra_deg, v[0], true);
         put(pair[1], r.dec_deg, v[1], false);
     }
     for (const auto& pair : ecliptic_) {
         std::array<FieldNumber, 2> v;
-        if (!read_group(pair, v, "ecliptic longitude and latitude go together")) continue;
+        if (!read_group(pair, lon_lat, v, "ecliptic longitude and latitude go together")) continue;
         const EclipticDirection d = ecliptic_transform_->direction({v[0].value, v[1].value});
         put(pair[0], d.lon_deg, v[0], true);
         put(pair[1], d.lat_deg, v[1], false);
     }
     for (const std::size_t column : sollong_) {
         std::array<FieldNumber, 1> v;
-        if (!read_group(std::array<std::size_t, 1>{column}, v, "")) continue;
+        if (!read_group(std::array<std::size_t, 1>{column}, std::array<Angle, 1>{Angle::longitude}, v, "")) continue;
         put(column, ecliptic_transform_->solar_longitude(v[0].value), v[0], true);
     }
     std::optional<OrbitAngles> first_orbit;
     for (const auto& triple : orbit_) {
         std::array<FieldNumber, 3> v;
-        if (!read_group(triple, v, "the orbit's omega, node and inclination go together")) continue;
+        if (!read_group(triple, orbit_angles, v, "the orbit's omega, node and inclination go together")) continue;
         const OrbitAngles o = ecliptic_transform_->elements({v[0].value, v[1].value, v[2].value});
         if (!first_orbit) first_orbit = o;
         put(triple[0], o.omega_deg, v[0], true);
@@ -288,7 +300,7 @@ void TableConverter::convert_row() {
     }
     for (const auto& pair : perihelion_) {
         std::array<FieldNumber, 2> v;
-        if (!read_group(pair, v, "the longitude and latitude of perihelion go together")) continue;
+        if (!read_group(pair, lon_lat, v, "the longitude and latitude of perihelion go together")) continue;
         if (!first_orbit) bad_field(pair[0], "the perihelion is recomputed from the row's orbit, which is missing");
         const double lon = std::fmod(first_orbit->node_deg + first_orbit->omega_deg, 360.0);
         const double lat =

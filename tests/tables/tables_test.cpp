@@ -383,6 +383,7 @@ TEST(TableErrors, ReportedAtFileLineColumn) {
         {"ra,dec,name\n1,2,\"a\nb\"\n3,\n", "t:4:3: right ascension and declination go together: this value is missing "
                                       "where the others of the row are given"},
         {"ra,dec\n1\n", "t:2:2: the row has 1 fields, no column 2"},
+        {"ra,dec\n10.5,+90.5\n", "t:2:6: \"+90.5\" is outside -90 to 90 degrees"},
     };
     for (const Case& k : cases) {
         StringSource in(k.in);
