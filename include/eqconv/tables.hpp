@@ -74,15 +74,20 @@ struct TableReaderOptions {
 // TableReader: the data rows of a table, one at a time.
 //
 //   The constructor reads the start of the input (the comment and header
-//   lines, the first record of a csv), detects the format when it is not
-//   given, and throws TableError for an input that is not of the format
-//   forced, FileError for an input that cannot be read.  `source` names the
-//   input in reports ("input file \"x\"").
+//   lines, the first record of a csv) and detects the format when it is not
+//   given: a first line "# Summary generated on" is gmn, one beginning
+//   "_Version," ufoorbit, one beginning ':' mdc, anything else csv.  A
+//   format given is read as that format.  Throws FileError for an input
+//   that cannot be read, TableError for a delimiter that the format does not
+//   use.  `source` names the input in reports (a file name: errors in rows
+//   read "SOURCE:LINE:COLUMN: ...").
 //
-//   Columns are found by a header name (exact, after trimming blanks) or by
-//   a 1-based number written in decimal; column() throws TableError for a
-//   name the header does not hold, a name it holds more than once, and a
-//   number beyond the first row's fields.
+//   Columns are found by a header name (exact, after trimming blanks and
+//   quotes; gmn: the names line, mdc: the ':' line of names separated by
+//   '|') or by a 1-based number written in decimal, which is taken before a
+//   name; column() throws TableError for a name the header does not hold
+//   and for a name it holds more than once.  A row without the column is an
+//   error when the field is asked for.
 //
 //   next() moves to the next data row (comment, header and blank lines are
 //   skipped) and returns false at the end; the fields stay valid until the

@@ -4,6 +4,7 @@
 // degree for the models), every other byte unchanged, round trips, the
 // equinox record and its refusal, and errors at FILE:LINE:COLUMN.
 #include "eqconv/tables.hpp"
+#include "fixtures.hpp"
 #include "tables/field_numbers.hpp"
 
 #include <erfa.h>
@@ -12,20 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace eqconv {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_tables::fixture;
 
 // The conversion of `input`, read in small pieces so that records straddle
 // the reader's refills.
