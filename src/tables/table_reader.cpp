@@ -14,7 +14,7 @@ using tables::Slot;
 constexpr std::string_view gmn_first_line = "# Summary generated on";
 constexpr std::string_view ufoorbit_first_fields = "_Version,";
 constexpr std::string_view record_open = "[eqconv: equinox ";
-constexpr std::size_t detection_bytes = 1 << 16;
+constexpr std::size_t detection_bytes = 1 << 12;
 
 std::string_view first_line(std::string_view start) {
     if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
@@ -125,7 +125,11 @@ void TableReader::Impl::read_start() {
     Record r;
     bool ruler_seen = false;
     std::vector<std::string> candidate;
-    while (scanner_.next(r)) {
+    // The lines kept before the first row are bounded, so that a file of
+    // comments alone is still read in constant memory; names are looked for
+    // among them only.
+    constexpr std::size_t most_kept = 4096;
+    while (start_.size() < most_kept && scanner_.next(r)) {
         start_.push_back(Kept{std::string(r.text), r});
         const bool data = is_data_record(r);
         const std::string_view content = r.content();

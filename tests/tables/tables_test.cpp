@@ -455,6 +455,19 @@ TEST(TableReader, FieldsWithTheirPlaces) {
     ASSERT_TRUE(g.next());
     EXPECT_EQ(g.field(g.column("RAgeo")).text, "112.74133");
     EXPECT_EQ(g.line(), 5u);
+
+    // MDC: names from the legend's ':' line, values without their quotes
+    // and padding, a blank field empty.
+    StringSource mdc(fixture("streamfulldata_fixture.txt"));
+    TableReader m(mdc, "m");
+    EXPECT_EQ(m.format(), TableFormat::mdc);
+    ASSERT_TRUE(m.next());
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("De")).text, "+32.50");
+    EXPECT_EQ(m.field(m.column("Code")).text, "GEM");
+    EXPECT_EQ(m.line(), 11u);
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("a")).text, "");
 }
 
 }  // namespace
