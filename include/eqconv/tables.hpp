@@ -71,6 +71,35 @@ struct TableReaderOptions {
     char delimiter = 0;                 // csv only; 0: detected
 };
 
+// The columns of a conversion, each named by header name or 1-based number.
+struct TableRoles {
+    std::vector<std::array<std::string, 2>> radec;       // right ascension, declination
+    std::vector<std::array<std::string, 2>> ecliptic;    // ecliptic longitude, latitude
+    std::vector<std::string> sollong;                    // solar longitudes
+    std::vector<std::array<std::string, 3>> orbit;       // omega (peri), Omega (node), i
+    std::vector<std::array<std::string, 2>> perihelion;  // longitude and latitude of perihelion
+    std::string date;                                    // the date of each row, when an epoch is "date"
+    bool empty() const {
+        return radec.empty() && ecliptic.empty() && sollong.empty() && orbit.empty() && perihelion.empty();
+    }
+};
+
+// The columns a format converts when none are named: gmn, mdc and ufoorbit
+// as their producers name them; csv none.
+TableRoles table_default_roles(TableFormat format);
+
+// The same columns found in a table: 0-based indices.
+struct TableRoleColumns {
+    std::vector<std::array<std::size_t, 2>> radec;
+    std::vector<std::array<std::size_t, 2>> ecliptic;
+    std::vector<std::size_t> sollong;
+    std::vector<std::array<std::size_t, 3>> orbit;
+    std::vector<std::array<std::size_t, 2>> perihelion;
+    std::optional<std::size_t> date;
+    // Every column of the roles but the date, in the order above.
+    std::vector<std::size_t> all() const;
+};
+
 // TableReader: the data rows of a table, one at a time.
 //
 //   The constructor reads the start of the input (the comment and header
@@ -112,6 +141,13 @@ public:
     // before the first next(); without it the first record of a csv is a
     // header when none of its fields is a number.
     void decide_header(std::span<const std::size_t> columns);
+    // The columns of `roles`; with no role named (roles.empty()), the
+    // format's own (table_default_roles) that the table has.  A date not
+    // named is the format's date column when the table has it.  Decides a
+    // csv's header by the columns found (decide_header).  Throws TableError
+    // for a column named that the table does not have, and for perihelion
+    // columns without an orbit.  Call it before the first next().
+    TableRoleColumns resolve(const TableRoles& roles);
 
     bool next();
     std::size_t field_count() const;
@@ -126,23 +162,6 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
-
-// The columns of a conversion, each named by header name or 1-based number.
-struct TableRoles {
-    std::vector<std::array<std::string, 2>> radec;       // right ascension, declination
-    std::vector<std::array<std::string, 2>> ecliptic;    // ecliptic longitude, latitude
-    std::vector<std::string> sollong;                    // solar longitudes
-    std::vector<std::array<std::string, 3>> orbit;       // omega (peri), Omega (node), i
-    std::vector<std::array<std::string, 2>> perihelion;  // longitude and latitude of perihelion
-    std::string date;                                    // the date of each row, when an epoch is "date"
-    bool empty() const {
-        return radec.empty() && ecliptic.empty() && sollong.empty() && orbit.empty() && perihelion.empty();
-    }
-};
-
-// The columns a format converts when none are named: gmn, mdc and ufoorbit
-// as their producers name them; csv none.
-TableRoles table_default_roles(TableFormat format);
 
 struct TableConversion {
     TableReaderOptions reader;

@@ -109,60 +109,18 @@ void TableConverter::build(const Epoch& from, const Epoch& to) {
 }
 
 void TableConverter::resolve_roles(const TableRoles& given) {
-    const bool defaults = given.empty();
-    const TableRoles roles = defaults ? table_default_roles(reader_.format()) : given;
-    // A default role whose columns the file does not have is left out; a
-    // role named by the user must be there.
-    auto find_default = [&](const std::string& name, bool& ok) -> std::size_t {
-        try {
-            return reader_.column(name);
-        } catch (const TableError&) {
-            ok = false;
-            return 0;
-        }
-    };
-    auto find = [&](const std::string& name, bool& ok) -> std::size_t {
-        return defaults ? find_default(name, ok) : reader_.column(name);
-    };
-    auto take = [&](const auto& list, auto& into) {
-        for (const auto& names : list) {
-            bool ok = true;
-            typename std::remove_reference_t<decltype(into)>::value_type columns{};
-            for (std::size_t k = 0; k < names.size(); ++k) columns[k] = find(names[k], ok);
-            if (ok) into.push_back(columns);
-        }
-    };
-    take(roles.radec, radec_);
-    take(roles.ecliptic, ecliptic_);
-    take(roles.orbit, orbit_);
-    take(roles.perihelion, perihelion_);
-    for (const std::string& name : roles.sollong) {
-        bool ok = true;
-        const std::size_t column = find(name, ok);
-        if (ok) sollong_.push_back(column);
-    }
-    if (!perihelion_.empty() && orbit_.empty())
-        throw TableError("perihelion columns are recomputed from the row's orbit: name its columns too");
-
-    if (!given.date.empty()) {
-        date_column_ = reader_.column(given.date);
-    } else if (const std::string date = table_default_roles(reader_.format()).date; !date.empty()) {
-        bool ok = true;
-        const std::size_t column = find_default(date, ok);
-        if (ok) date_column_ = column;
-    }
-
-    std::vector<std::size_t> all;
-    for (const auto& p : radec_) all.insert(all.end(), p.begin(), p.end());
-    for (const auto& p : ecliptic_) all.insert(all.end(), p.begin(), p.end());
-    for (const auto& p : orbit_) all.insert(all.end(), p.begin(), p.end());
-    for (const auto& p : perihelion_) all.insert(all.end(), p.begin(), p.end());
-    all.insert(all.end(), sollong_.begin(), sollong_.end());
+    const TableRoleColumns found = reader_.resolve(given);
+    radec_ = found.radec;
+    ecliptic_ = found.ecliptic;
+    sollong_ = found.sollong;
+    orbit_ = found.orbit;
+    perihelion_ = found.perihelion;
+    date_column_ = found.date;
+    const std::vector<std::size_t> all = found.all();
     std::set<std::size_t> seen;
     for (const std::size_t column : all)
         if (!seen.insert(column).second)
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
-    reader_.decide_header(all);
     std::size_t count = date_column_ ? *date_column_ + 1 : 0;
     for (const std::size_t column : all) count = std::max(count, column + 1);
     reader_.read_columns_up_to(count);

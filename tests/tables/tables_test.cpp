@@ -470,5 +470,28 @@ TEST(TableReader, FieldsWithTheirPlaces) {
     EXPECT_EQ(m.field(m.column("a")).text, "");
 }
 
+// The format's own columns found for a program that reads them.
+TEST(TableReader, ResolvesTheFormatsColumns) {
+    StringSource ufo(fixture("ufoorbit_fixture.csv"));
+    TableReader u(ufo, "u");
+    EXPECT_EQ(u.format(), TableFormat::ufoorbit);
+    const TableRoleColumns c = u.resolve({});
+    ASSERT_EQ(c.orbit.size(), 1u);
+    EXPECT_EQ(c.orbit[0], (std::array<std::size_t, 3>{21, 22, 23}));
+    EXPECT_EQ(c.radec.size(), 2u);
+    EXPECT_EQ(c.date, std::optional<std::size_t>(3));
+    ASSERT_TRUE(u.next());
+    EXPECT_EQ(u.field(c.orbit[0][2]).text, "23.4120");
+    EXPECT_EQ(u.field(u.column("_q")).text, "0.1415");
+
+    StringSource csv("id;q;e\n1;0.5;0.9\n");
+    TableReader r(csv, "c");
+    TableRoles named;
+    named.orbit = {{"4", "5", "6"}};
+    EXPECT_EQ(r.resolve(named).orbit.size(), 1u);  // numbers are checked on the rows
+    named.orbit = {{"peri", "node", "i"}};
+    EXPECT_THROW(r.resolve(named), TableError);
+}
+
 }  // namespace
 }  // namespace eqconv
