@@ -117,6 +117,13 @@ void TableConverter::resolve_roles(const TableRoles& given) {
     perihelion_ = found.perihelion;
     date_column_ = found.date;
     const std::vector<std::size_t> all = found.all();
+    if (all.empty()) {
+        const std::string format(table_format_name(reader_.format()));
+        throw TableError(reader_.source() + (reader_.format() == TableFormat::csv
+                                                 ? ": a csv table has no columns converted by default"
+                                                 : " has none of the columns a " + format + " table converts") +
+                         ": name the columns to convert");
+    }
     std::set<std::size_t> seen;
     for (const std::size_t column : all)
         if (!seen.insert(column).second)

@@ -392,7 +392,19 @@ TEST(TableErrors, ReportedAtFileLineColumn) {
     const std::pair<std::string, std::string> columns[] = {
         {"ra,dec,ra\n1,2,3\n", "t has 2 columns named \"ra\" (1, 3): name it by its number"},
         {"alpha,delta\n1,2\n", "t has no column named \"ra\": name a column by its header name or its number from 1"},
+        {"ra,dec,ra\n1,2,3\n", "t has 2 columns named \"ra\" (1, 3): name it by its number"},
     };
+    {
+        // Nothing to convert is an error, not a copy.
+        StringSource in("ra,dec\n1,2\n");
+        StringSink out;
+        try {
+            convert_table(in, out, conversion("J2000", "B1950"), "t");
+            ADD_FAILURE() << "no error without columns";
+        } catch (const TableError& e) {
+            EXPECT_EQ(std::string(e.what()), "t: a csv table has no columns converted by default: name the columns to convert");
+        }
+    }
     for (const auto& [in, message] : columns) {
         StringSource source(in);
         StringSink out;
