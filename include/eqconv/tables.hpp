@@ -29,6 +29,7 @@
 
 #include "eqconv/epoch.hpp"
 #include "eqconv/errors.hpp"
+#include "eqconv/files.hpp"
 #include "eqconv/streams.hpp"
 
 #include <array>
@@ -208,14 +209,16 @@ struct TableConversion {
 //
 //   Errors: TableError (columns, epochs, formats), BadFieldError at the
 //   field's FILE:LINE:COLUMN, AlreadyConvertedError, FileError.  The rows
-//   before an error have been written to `out`.  Returns the number of data
-//   rows.
-std::uint64_t convert_table(ByteSource& in, ByteSink& out, const TableConversion& conversion,
-                            std::string_view source);
+//   before an error have been written to `out`.  Returns the counts of
+//   records (lines; a csv record may span several): `converted`, the data
+//   rows where a value was converted, `copied`, every other one (comments,
+//   headers, rows whose values are all missing).
+ConversionCounts convert_table(ByteSource& in, ByteSink& out, const TableConversion& conversion,
+                               std::string_view source);
 
 // The same on files: `output_path` is replaced only when the whole input
 // converted (as convert_wqf_file in eqconv/files.hpp).
-std::uint64_t convert_table_file(const std::string& input_path, const std::string& output_path,
-                                 const TableConversion& conversion);
+ConversionCounts convert_table_file(const std::string& input_path, const std::string& output_path,
+                                    const TableConversion& conversion);
 
 }  // namespace eqconv

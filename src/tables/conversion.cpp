@@ -356,17 +356,19 @@ void TableConverter::write_kept() {
     pending_.append(text);
 }
 
-std::uint64_t TableConverter::run(ByteSink& out) {
-    std::uint64_t rows = 0;
+ConversionCounts TableConverter::run(ByteSink& out) {
+    ConversionCounts counts;
     try {
         while (reader_.next_record()) {
+            ++counts.lines;
             if (!reader_.is_data()) {
                 write_kept();
+                ++counts.copied;
                 continue;
             }
             convert_row();
+            ++(replacements_.empty() ? counts.copied : counts.converted);
             write_row(out);
-            ++rows;
         }
     } catch (const Error&) {
         // The rows before a bad one are written.
@@ -374,7 +376,7 @@ std::uint64_t TableConverter::run(ByteSink& out) {
         throw;
     }
     flush(out);
-    return rows;
+    return counts;
 }
 
 }  // namespace eqconv::tables

@@ -28,8 +28,9 @@ public:
     // Resolves the roles and the epochs; throws TableError or
     // AlreadyConvertedError before anything is written.
     TableConverter(TableReader::Impl& reader, const TableConversion& conversion);
-    // Converts the rest of the table into `out`; returns the data rows.
-    std::uint64_t run(ByteSink& out);
+    // Converts the rest of the table into `out`; returns the counts of
+    // records converted and copied.
+    ConversionCounts run(ByteSink& out);
 
     // What a field holds: an angle round the circle (-360 to 360), one from
     // a pole (-90 to 90), an inclination (0 to 180).

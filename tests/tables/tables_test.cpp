@@ -357,6 +357,13 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     EXPECT_EQ(convert("360.00,-0.0,1\n", c), "0.00,0.0,1\n");
     // A header of numbers' names is kept.
     EXPECT_EQ(convert("a,d,s\n10.5,+1.25,7\n", c), "a,d,s\n10.5,+1.25,7\n");
+    // The counts: a header and a row of missing values are copied.
+    StringSource in("a,d,s\n10.5,+1.25,7\n,,\n");
+    StringSink out;
+    const ConversionCounts counts = convert_table(in, out, c, "t");
+    EXPECT_EQ(counts.lines, 3u);
+    EXPECT_EQ(counts.converted, 1u);
+    EXPECT_EQ(counts.copied, 2u);
     // --digits: more decimals; a padded field grows past its width.
     c.digits = 3;
     EXPECT_EQ(convert("  9.5| 1.0|7\n", c), "9.500|1.000|7.000\n");
