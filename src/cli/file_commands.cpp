@@ -167,8 +167,10 @@ void report_counts(const std::string& source, const ConversionCounts& counts) {
                  static_cast<unsigned long long>(counts.copied));
 }
 
-template <typename Converter>
-void convert_all(const std::vector<Job>& jobs, const Converter& converter, bool quiet) {
+// Converts each input of the run into its output: `convert(in, out,
+// description, name)` returns its counts.
+template <typename Conversion>
+void convert_all(const std::vector<Job>& jobs, const Conversion& convert, bool quiet) {
     refuse_outputs_that_are_inputs(jobs);
     const process::InterruptCleanup cleanup;
     std::vector<std::unique_ptr<process::GuardedOutput>> pending;
@@ -187,14 +189,14 @@ void convert_all(const std::vector<Job>& jobs, const Converter& converter, bool 
         }
         if (job.output == standard_stream) {
             StdioSink out(stdout, "standard output");
-            reports.emplace_back(source_name, files::convert_stream(*source, out, converter, source_name, name));
+            reports.emplace_back(source_name, convert(*source, out, source_name, name));
             out.flush();
             continue;
         }
         pending.push_back(std::make_unique<process::GuardedOutput>(
             job.output, job.input == standard_stream ? std::string() : job.input));
         files::OutputFile& out = pending.back()->file();
-        reports.emplace_back(source_name, files::convert_stream(*source, out.sink(), converter, source_name, name));
+        reports.emplace_back(source_name, convert(*source, out.sink(), source_name, name));
         out.seal();
     }
     // Every input converted: the targets are replaced together.
@@ -209,7 +211,19 @@ files::Checks checks(const ParsedArguments& parsed) {
     return parsed.has("lenient") ? files::lenient_checks : files::strict_checks;
 }
 
+// Each line of a file through one of the dialogue's line converters.
+template <typename Converter>
+auto by_lines(const Converter& converter) {
+    return [&converter](ByteSource& in, ByteSink& out, const std::string& description, const std::string& name) {
+        return files::convert_stream(in, out, converter, description, name);
+    };
+}
+
 }  // namespace
+
+void convert_files(const ParsedArguments& parsed, const StreamConversion& convert, bool quiet) {
+    convert_all(plan(parsed), convert, quiet);
+}
 
 int run_wqf(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
@@ -231,7 +245,8 @@ int run_wqf(std::span<const std::string_view> args) {
     const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,
                              !parsed.has("force"), parsed.has("lenient")};
     try {
-        convert_all(jobs, files::WqfConverter(options, checks(parsed)), parsed.has("quiet"));
+        const files::WqfConverter converter(options, checks(parsed));
+        convert_all(jobs, by_lines(converter), parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it again)");
     }
@@ -248,7 +263,8 @@ int run_summary(std::span<const std::string_view> args) {
         print_text(summary_help);
         return 0;
     }
-    convert_all(plan(parsed), files::SummaryOrbitConverter(checks(parsed)), parsed.has("quiet"));
+    const files::SummaryOrbitConverter converter(checks(parsed));
+    convert_all(plan(parsed), by_lines(converter), parsed.has("quiet"));
     return 0;
 }
 
