@@ -18,6 +18,12 @@ Sexagesimal angles:
 The two fixed-column files, byte for byte as the program converts them:
     convert_summary_orbit, convert_wqf
 
+Tables (pandas, imported only when called):
+    convert_columns     the columns of a DataFrame in their roles (positions,
+                        ecliptic directions, solar longitudes, orbits,
+                        perihelia), each row's together, also to and from
+                        the equinox of each row's own date
+
 Errors (all from eqconv.Error; see eqconv._errors):
     InputError (a ValueError): EpochError, BadFieldError,
     AlreadyConvertedError; FileError (an OSError).
@@ -25,6 +31,7 @@ Errors (all from eqconv.Error; see eqconv._errors):
 
 from ._errors import AlreadyConvertedError, BadFieldError, EpochError, Error, FileError, InputError
 from . import _eqconv
+from ._columns import convert_columns
 from ._files import convert_summary_orbit, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
@@ -45,6 +52,7 @@ __all__ = [
     "Dms",
     "convert_summary_orbit",
     "convert_wqf",
+    "convert_columns",
     "Error",
     "InputError",
     "EpochError",

@@ -1,7 +1,7 @@
 # The C++ engine of the package (python/src); the package's modules document
 # these functions and check what the engine leaves to them (epochs as text,
 # paths as bytes).
-from typing import Tuple, Union
+from typing import Any, List, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -27,3 +27,14 @@ def degrees_to_hms(angle: npt.ArrayLike) -> Tuple[_Ints, _Ints, _Floats]: ...
 def degrees_to_dms(angle: npt.ArrayLike) -> Tuple[_Ints, _Ints, _Floats, _Ints]: ...
 def convert_summary_orbit(input_path: bytes, output_path: bytes) -> int: ...
 def convert_wqf(input_path: bytes, output_path: bytes, to: int, force: bool) -> int: ...
+def row_dates(
+    values: Any, form: str, scale: str
+) -> Tuple[Optional[npt.NDArray[np.float64]], Optional[npt.NDArray[np.float64]], Optional[Tuple[int, int, int, str]]]: ...
+def convert_rows(
+    groups: Sequence[Tuple[str, Sequence[npt.NDArray[np.float64]], int]],
+    from_epoch: str,
+    to_epoch: str,
+    tt1: Optional[npt.NDArray[np.float64]],
+    tt2: Optional[npt.NDArray[np.float64]],
+    rows: int,
+) -> Tuple[List[List[npt.NDArray[np.float64]]], Optional[Tuple[int, int, int, str]]]: ...

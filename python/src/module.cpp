@@ -14,4 +14,5 @@ PYBIND11_MODULE(_eqconv, m) {
     eqconv::python::register_frames(m);
     eqconv::python::register_sexagesimal(m);
     eqconv::python::register_files(m);
+    eqconv::python::register_columns(m);
 }
