@@ -322,9 +322,22 @@ def convert_columns(
         label = groups[group][1][member]
         _raise_row(frame, position, label, reason, value=float(values[label][position]), show=True)
 
-    out = frame.copy(deep=True)
-    for (_, group), results in zip(groups, converted):
-        for label, result in zip(group, results):
-            mask = columns[label][1]
-            out[label] = result if mask is None else pd.arrays.FloatingArray(result, mask.copy())
+    return _new_frame(pd, frame, {label: result if columns[label][1] is None else
+                                  pd.arrays.FloatingArray(result, columns[label][1].copy())
+                                  for (_, group), results in zip(groups, converted)
+                                  for label, result in zip(group, results)})
+
+
+def _new_frame(pd, frame, replaced):
+    """A new frame: `frame`'s columns copied, those in `replaced` replaced.
+
+    Built column by column, not as a copy then changed: replacing a column
+    of a copy moves every other column of its block (a second on a million
+    rows), and an index with repeated labels could not be aligned.
+    """
+    arrays = {k: replaced[label] if label in replaced else frame.iloc[:, k].array.copy()
+              for k, label in enumerate(frame.columns)}
+    out = pd.DataFrame(arrays, index=frame.index, copy=False)
+    out.columns = frame.columns
+    out.attrs = dict(frame.attrs)
     return out

@@ -19,12 +19,11 @@
 #include "eqconv/frames.hpp"
 #include "eqconv/instant.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,6 +197,50 @@ struct Transforms {
     }
 };
 
+// The transforms of the dates met last, by date: a few thousand of them, in
+// slots chosen by the date's bits, so that the rows of a date share its
+// transforms wherever they stand in the table, in bounded memory.
+class TransformCache {
+public:
+    // from, to: the fixed epoch, or nullptr for the row's date.
+    TransformCache(const Epoch* from, const Epoch* to, bool positions, bool ecliptics)
+        : from_(from), to_(to), positions_(positions), ecliptics_(ecliptics), slots_(slot_count) {}
+
+    // The transforms of the mean equinox of tt1 + tt2 (TT); throws
+    // EpochError where one cannot be built.
+    const Transforms& at(double tt1, double tt2) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, &tt1, sizeof a);
+        std::memcpy(&b, &tt2, sizeof b);
+        std::uint64_t h = a * 0x9E3779B97F4A7C15u ^ b * 0xC2B2AE3D27D4EB4Fu;
+        h ^= h >> 29;
+        Slot& slot = slots_[h % slot_count];
+        if (!(slot.tt1 == tt1 && slot.tt2 == tt2)) {
+            const Epoch date = mean_equinox_of({tt1, tt2}, "date");
+            slot.tt1 = not_a_number;  // empty until built
+            slot.transforms.build(from_ != nullptr ? *from_ : date, to_ != nullptr ? *to_ : date, positions_,
+                                  ecliptics_);
+            slot.tt1 = tt1;
+            slot.tt2 = tt2;
+        }
+        return slot.transforms;
+    }
+
+private:
+    static constexpr std::size_t slot_count = 4096;
+    struct Slot {
+        double tt1 = not_a_number;  // never equal: empty
+        double tt2 = not_a_number;
+        Transforms transforms;
+    };
+    const Epoch* from_;
+    const Epoch* to_;
+    bool positions_;
+    bool ecliptics_;
+    std::vector<Slot> slots_;
+};
+
 // The longitude of perihelion, node + omega brought into [0, 360), and its
 // latitude asin(sin i sin omega), degrees, of an orbit.
 void perihelion_of(const OrbitAngles& e, double& longitude, double& latitude) {
@@ -330,10 +373,9 @@ py::tuple convert_rows(const py::list& group_list, const std::string& from_epoch
     Failure failure;
     Transforms fixed;
     if (!dated) fixed.build(from, to, positions, ecliptics);
+    std::optional<TransformCache> per_date;
+    if (dated) per_date.emplace(from_date ? nullptr : &from, to_date ? nullptr : &to, positions, ecliptics);
     without_gil(n, [&] {
-        // Every value in its range first, row by row, so that the first
-        // refused is reported whatever the order of the conversion.
-        std::vector<std::size_t> order;
         for (py::ssize_t row = 0; row < n; ++row) {
             const auto r = static_cast<std::size_t>(row);
             for (std::size_t gi = 0; gi < groups.size(); ++gi) {
@@ -347,7 +389,10 @@ py::tuple convert_rows(const py::list& group_list, const std::string& from_epoch
                     }
                 }
             }
-            if (!dated) continue;
+            if (!dated) {
+                convert_row(groups, fixed, r);
+                continue;
+            }
             if (!row_has_values(groups, r)) {
                 for (const Group& g : groups) {
                     for (double* out : g.out) out[r] = not_a_number;
@@ -358,33 +403,12 @@ py::tuple convert_rows(const py::list& group_list, const std::string& from_epoch
                 failure = {row, -1, -1, "the date is missing, and the row has values to convert"};
                 return;
             }
-            order.push_back(r);
-        }
-        if (!dated) {
-            for (std::size_t r = 0; r < static_cast<std::size_t>(n); ++r) convert_row(groups, fixed, r);
-            return;
-        }
-        // The rows in the order of their dates, so that the transforms of
-        // a date are built once for all its rows.
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return date1[a] < date1[b] || (date1[a] == date1[b] && date2[a] < date2[b]);
-        });
-        Transforms per_date;
-        bool built = false;
-        std::size_t last = 0;
-        for (const std::size_t r : order) {
-            if (!built || date1[r] != date1[last] || date2[r] != date2[last]) {
-                const Epoch date = mean_equinox_of({date1[r], date2[r]}, "date");
-                try {
-                    per_date.build(from_date ? date : from, to_date ? date : to, positions, ecliptics);
-                } catch (const EpochError& e) {
-                    failure = {static_cast<py::ssize_t>(r), -1, -1, e.what()};
-                    return;
-                }
-                built = true;
-                last = r;
+            try {
+                convert_row(groups, per_date->at(date1[r], date2[r]), r);
+            } catch (const EpochError& e) {
+                failure = {row, -1, -1, e.what()};
+                return;
             }
-            convert_row(groups, per_date, r);
         }
     });
     return py::make_tuple(results, failure_object(failure));

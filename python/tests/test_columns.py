@@ -275,22 +275,33 @@ def test_missing_values_stay_missing():
         assert out[column][[0, 3]].astype("float64").tolist() == full[column].tolist(), column
 
 
-def test_the_input_frame_is_not_changed():
+def test_the_input_frame_is_not_changed_and_the_rest_is_copied():
     rows = with_dates().astype({"ra": "Float64"})
     rows.loc[3, "ra"] = pd.NA
     rows.loc[3, "dec"] = np.nan
+    # Columns of other kinds, a repeated index label, a named column index.
+    rows = rows.assign(kind=pd.Categorical(["a", "b"] * (N // 2)), seen=pd.Timestamp("2018-12-10", tz="UTC"),
+                       note=pd.array([None, "x"] * (N // 2), dtype="string"))
+    rows.index = [0, 0] + list(range(2, N))
+    rows.columns.name = "field"
     before = rows.copy(deep=True)
     out = eqconv.convert_columns(rows, "J2000", "date", date="jd", **ROLES)
     pd.testing.assert_frame_equal(rows, before)
-    assert out is not rows and out.index.equals(rows.index) and list(out.columns) == list(rows.columns)
-    assert not np.shares_memory(out.dec.to_numpy(), rows.dec.to_numpy())
+    kept = ["name", "jd", "kind", "seen", "note"]
+    pd.testing.assert_frame_equal(out[kept], rows[kept])
+    assert out.index.equals(rows.index) and out.columns.equals(rows.columns) and out.columns.name == "field"
+    assert out.ra.isna().tolist() == out.dec.isna().tolist() == [k == 3 for k in range(N)]
+    for column in ["dec", "name", "jd"]:
+        assert not np.shares_memory(np.asarray(out[column].array), np.asarray(rows[column].array)), column
 
 
-def test_a_long_frame_with_few_dates():
-    # Many rows, a few distinct dates out of order: the per-date transforms
-    # are shared, and each row keeps its own.
+def test_a_long_frame_of_repeated_and_distinct_dates():
+    # Many rows, half of them on a few dates, the others each on its own,
+    # in no order: the transforms kept for a date are shared and replaced,
+    # and each row gets its own date's.
     n = 20_000
-    dates = RNG.choice(DATES_UTC[:5], n)
+    dates = RNG.permutation(np.concatenate([RNG.choice(DATES_UTC[:5], n // 2),
+                                            2458000.0 + RNG.uniform(0.0, 1000.0, n // 2)]))
     rows = pd.DataFrame({"ra": RNG.uniform(0.0, 360.0, n), "dec": RNG.uniform(-90.0, 90.0, n), "jd": dates})
     out = eqconv.convert_columns(rows, "J2000", "date", radec=("ra", "dec"), date="jd")
     ra, dec = turned(equator_matrices(tt_of_utc(dates)), rows.ra, rows.dec)
