@@ -22,10 +22,6 @@ __all__ = ["convert_columns"]
 # The roles, in the order they are converted, and their number of columns.
 _ROLES = (("radec", 2), ("ecliptic", 2), ("sollong", 1), ("orbit", 3), ("perihelion", 2))
 
-# From this value on, a number of a date column read with date_form="auto"
-# is a Julian date (JD 1000000 is in -1975); below it a modified Julian date.
-_JULIAN_DATE_FROM = 1_000_000.0
-
 
 def _pandas():
     try:
@@ -79,10 +75,10 @@ def _numbers(pd, frame, label) -> Tuple[np.ndarray, Optional[np.ndarray]]:
     return np.array(series.to_numpy(), dtype=np.float64, order="C"), None
 
 
-def _row_dates(pd, frame, label, date_form: str, scale: str):
-    """The TT dates of the rows read from the column `label`: (tt1, tt2,
-    failure), failure None or the (row position, reason) of the first date
-    refused."""
+def _row_dates(pd, frame, label, date_form: str, scale: str, needed: np.ndarray):
+    """The TT dates of the rows read from the column `label` where `needed`:
+    (tt1, tt2, failure), failure None or the (row position, reason) of the
+    first date refused."""
     series = frame[label]
     dtype = series.dtype
     if pd.api.types.is_datetime64_any_dtype(dtype):
@@ -92,31 +88,17 @@ def _row_dates(pd, frame, label, date_form: str, scale: str):
                     f"date column {label!r} holds times of a time zone, which are UTC, not {scale.upper()}",
                     argument="scale", value=scale)
             series = series.dt.tz_convert("UTC").dt.tz_localize(None)
-        values = np.ascontiguousarray(series.to_numpy(dtype="datetime64[ns]").view(np.int64))
-        return _engine_dates(values, "datetime64", scale)
-    if pd.api.types.is_numeric_dtype(dtype) and not pd.api.types.is_bool_dtype(dtype):
-        values, _ = _numbers(pd, frame, label)
-        form = date_form
-        if form == "auto":
-            present = values[~np.isnan(values)]
-            julian = present >= _JULIAN_DATE_FROM
-            if julian.size and julian.any() != julian.all():
-                # Both forms in one column: name the first row unlike the first.
-                first = int(np.flatnonzero(~np.isnan(values))[np.flatnonzero(julian != julian[0])[0]])
-                return None, None, (first, "a column of numbers holds both Julian dates (from 1000000 on) and "
-                                     "modified Julian dates: say which with date_form='jd' or 'mjd'")
-            form = "jd" if julian.size and julian[0] else "mjd"
-        return _engine_dates(values, form, scale)
-    if pd.api.types.is_object_dtype(dtype) or pd.api.types.is_string_dtype(dtype):
+        values, form = np.ascontiguousarray(series.to_numpy(dtype="datetime64[ns]").view(np.int64)), "datetime64"
+    elif pd.api.types.is_numeric_dtype(dtype) and not pd.api.types.is_bool_dtype(dtype):
+        values, form = _numbers(pd, frame, label)[0], date_form
+    elif pd.api.types.is_object_dtype(dtype) or pd.api.types.is_string_dtype(dtype):
         missing = series.isna().to_numpy(dtype=bool)
         texts = series.to_numpy(dtype=object, na_value=None)
         texts[missing] = None
-        return _engine_dates(texts.tolist(), "text", scale)
-    raise TypeError(f"date column {label!r}: expected dates, got a column of {dtype}")
-
-
-def _engine_dates(values, form: str, scale: str):
-    tt1, tt2, failure = _eqconv.row_dates(values, form, scale)
+        values, form = texts.tolist(), "text"
+    else:
+        raise TypeError(f"date column {label!r}: expected dates, got a column of {dtype}")
+    tt1, tt2, failure = _eqconv.row_dates(values, form, scale, needed)
     return tt1, tt2, None if failure is None else (failure[0], failure[3])
 
 
@@ -182,9 +164,9 @@ def convert_columns(
         Omega in [0, 360], the inclination i in [0, 180], degrees.
     perihelion : list of (Pi, b), optional
         The longitude of perihelion and its latitude, recomputed from the
-        converted orbit of the same row: ``Pi = Omega + omega`` (mod 360),
-        ``b = asin(sin i sin omega)``.  The k-th pair is computed from the
-        k-th `orbit`, so there must be at least as many orbits.
+        row's converted orbit (the first of the `orbit` groups that the
+        row has): ``Pi = Omega + omega`` (mod 360), ``b = asin(sin i sin
+        omega)``.  Needs an `orbit`.
         A single group of any role may be given alone (``radec=("ra",
         "dec")``, ``sollong="sol"``).
     date : label, optional
@@ -192,15 +174,16 @@ def convert_columns(
         ``"date"``: Julian dates or modified Julian dates (numbers, see
         `date_form`), texts (``"2018-12-10T01:06:56.588"``,
         ``"2018-12-10 01:06"``, ``"JD2458462.54649"``, ``"MJD58462.5"``),
-        or datetime64 values (a time zone's are converted to UTC).
+        or datetime64 values (a time zone's are converted to UTC).  Only
+        the dates of rows with values to convert are read.
     scale : {"utc", "tt"}, optional
         The time scale of the dates: UTC (default), turned into TT with
         ERFA's table of leap seconds, or TT.
     date_form : {"auto", "jd", "mjd"}, optional
         How a date column of numbers is read: Julian dates (``"jd"``),
-        modified Julian dates (``"mjd"``), or, by default, Julian dates when
-        the numbers are 1000000 or more and modified Julian dates when they
-        are less (a column holding both is refused).
+        modified Julian dates (``"mjd"``), or, by default, as the table
+        command reads them: a Julian date from 2000000 on, a modified
+        Julian date below 1000000, any number between refused.
 
     Returns
     -------
@@ -216,9 +199,9 @@ def convert_columns(
     ------
     InputError
         For a value out of its range or not finite, a group with some
-        members missing and others present, a perihelion present where its
-        orbit is missing, or a date that is missing (on a row with values to
-        convert) or cannot be read: the message names the row and the
+        members missing and others present, a perihelion present where the
+        row has no orbit, or a date that is missing or cannot be read (on a
+        row with values to convert): the message names the row and the
         column (``row 3, column 'dec': ...``), the attribute ``index``
         holds the row's position.  Also for a label that is not a column of
         the frame or not unique, a column named twice, a `perihelion`
@@ -257,10 +240,10 @@ def convert_columns(
     groups = [(role, group) for role, size in _ROLES for group in _groups(given[role], size, role)]
     if not groups:
         raise InputError("no column to convert: name some with radec, ecliptic, sollong, orbit or perihelion")
-    orbits = [k for k, (role, _) in enumerate(groups) if role == "orbit"]
-    perihelia = [k for k, (role, _) in enumerate(groups) if role == "perihelion"]
-    if len(perihelia) > len(orbits):
-        raise InputError("each perihelion pair is recomputed from an orbit: name its orbit with orbit="
+    orbits = [group for role, group in groups if role == "orbit"]
+    perihelia = [group for role, group in groups if role == "perihelion"]
+    if perihelia and not orbits:
+        raise InputError("the perihelion is recomputed from the row's orbit: name its columns with orbit="
                          "(peri, node, incl)", argument="perihelion")
 
     named = set()
@@ -297,23 +280,22 @@ def convert_columns(
             kept = group[int(np.flatnonzero(~missing[row])[0])]
             _raise_row(frame, row, gone, f"missing while {kept!r} of the same {role} group is not: a group is "
                        "converted whole or left missing whole")
-    for k, p in zip(orbits, perihelia):
-        orbit_missing = np.isnan(values[groups[k][1][0]])
-        pi_present = ~np.isnan(values[groups[p][1][0]])
-        stranded = np.flatnonzero(orbit_missing & pi_present)
-        if stranded.size:
-            _raise_row(frame, int(stranded[0]), groups[p][1][0],
-                       f"present while its orbit ({groups[k][1][0]!r}, ...) is missing: it cannot be recomputed")
+    if perihelia:
+        no_orbit = np.logical_and.reduce([np.isnan(values[group[0]]) for group in orbits])
+        for group in perihelia:
+            stranded = np.flatnonzero(no_orbit & ~np.isnan(values[group[0]]))
+            if stranded.size:
+                _raise_row(frame, int(stranded[0]), group[0],
+                           "the perihelion is recomputed from the row's orbit, which is missing")
 
     tt1 = tt2 = None
     if dated:
-        tt1, tt2, failure = _row_dates(pd, frame, date, date_form, scale)
+        # The dates of the rows with values to convert.
+        needed = np.logical_or.reduce([~np.isnan(v) for v in values.values()])
+        tt1, tt2, failure = _row_dates(pd, frame, date, date_form, scale, needed)
         if failure is not None:
             _raise_row(frame, failure[0], date, failure[1], value=frame[date].iloc[failure[0]])
-    engine_groups = []
-    for role, group in groups:
-        orbit_group = orbits[perihelia.index(len(engine_groups))] if role == "perihelion" else 0
-        engine_groups.append((role, [values[label] for label in group], orbit_group))
+    engine_groups = [(role, [values[label] for label in group]) for role, group in groups]
     converted, failure = _eqconv.convert_rows(engine_groups, from_text, to_text, tt1, tt2, len(frame))
     if failure is not None:
         position, group, member, reason = failure

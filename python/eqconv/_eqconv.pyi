@@ -28,10 +28,10 @@ def degrees_to_dms(angle: npt.ArrayLike) -> Tuple[_Ints, _Ints, _Floats, _Ints]:
 def convert_summary_orbit(input_path: bytes, output_path: bytes) -> int: ...
 def convert_wqf(input_path: bytes, output_path: bytes, to: int, force: bool) -> int: ...
 def row_dates(
-    values: Any, form: str, scale: str
+    values: Any, form: str, scale: str, needed: npt.NDArray[np.bool_]
 ) -> Tuple[Optional[npt.NDArray[np.float64]], Optional[npt.NDArray[np.float64]], Optional[Tuple[int, int, int, str]]]: ...
 def convert_rows(
-    groups: Sequence[Tuple[str, Sequence[npt.NDArray[np.float64]], int]],
+    groups: Sequence[Tuple[str, Sequence[npt.NDArray[np.float64]]]],
     from_epoch: str,
     to_epoch: str,
     tt1: Optional[npt.NDArray[np.float64]],

@@ -2,7 +2,7 @@
 // epochs, in the roles the package's convert_columns names them: equatorial
 // positions (PositionTransform), ecliptic directions, solar longitudes and
 // orbits (EclipticTransform), and the longitude and latitude of perihelion
-// recomputed from a converted orbit.  Either epoch may be the mean equator
+// recomputed from the row's first converted orbit.  Either epoch may be the mean equator
 // and equinox of each row's own date, read before from the table's date
 // column (row_dates).
 //
@@ -44,7 +44,6 @@ struct Group {
     std::vector<const double*> in;
     std::vector<double*> out;
     std::vector<Check> checks;
-    std::size_t orbit = 0;  // perihelion: the group of the orbit it is computed from
 };
 
 // What a row refused: the row, the group and member (-1 for the date), why.
@@ -112,25 +111,58 @@ std::string datetime64_text(std::int64_t ns) {
     return text;
 }
 
-// row_dates: each row's date as an instant in TT, from a column of Julian
-// dates ("jd"), modified Julian dates ("mjd"), NumPy datetime64[ns] as int64
-// ("datetime64", NaT for a missing one), or texts that parse_instant reads
-// ("text", a list of str or None).  Returns (tt1, tt2, failure): NaN for a
-// missing date, failure (row, -1, -1, reason) for the first date refused.
-py::tuple row_dates(const py::object& values, const std::string& form, const std::string& scale_text) {
+// A number of a date column read as a Julian date from 2000000 on, as a
+// modified Julian date below 1000000 (as the table command reads them).
+Instant instant_of_number(double x, TimeScale scale) {
+    if (x >= 2e6) return instant_from_julian_date(x, 0.0, scale);
+    if (x < 1e6) return instant_from_modified_julian_date(x, scale);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    throw EpochError(std::string("date ") + text +
+                     " is neither a Julian date (from 2000000) nor a modified one (below 1000000): say which with "
+                     "date_form='jd' or 'mjd'");
+}
+
+// row_dates: each row's date as an instant in TT, from a column of numbers
+// ("auto": Julian or modified Julian dates by their size, "jd", "mjd"),
+// NumPy datetime64[ns] as int64 ("datetime64", NaT for a missing one), or
+// texts that parse_instant reads ("text", a list of str or None); only the
+// rows where `needed` is true are read.  Returns (tt1, tt2, failure): NaN for
+// a date missing or not read, failure (row, -1, -1, reason) for the first
+// date refused.
+py::tuple row_dates(const py::object& values, const std::string& form_name, const std::string& scale_text,
+                    const py::array_t<bool, py::array::c_style | py::array::forcecast>& needed) {
+    enum class Form { text, datetime64, number, julian, modified_julian };
     const TimeScale scale = time_scale(scale_text);
-    std::vector<std::string> texts;
-    std::vector<char> present;
+    Form form = Form::text;
+    py::list items;
     py::array numbers;
     py::ssize_t n = 0;
-    if (form == "text") {
-        const py::list items = py::cast<py::list>(values);
+    if (form_name == "text") {
+        items = py::cast<py::list>(values);
         n = static_cast<py::ssize_t>(items.size());
+    } else if (form_name == "datetime64") {
+        form = Form::datetime64;
+        numbers = py::cast<py::array_t<std::int64_t, py::array::c_style>>(values);
+        n = numbers.shape(0);
+    } else if (form_name == "auto" || form_name == "jd" || form_name == "mjd") {
+        form = form_name == "auto" ? Form::number : form_name == "jd" ? Form::julian : Form::modified_julian;
+        numbers = py::cast<py::array_t<double, py::array::c_style>>(values);
+        n = numbers.shape(0);
+    } else {
+        throw py::value_error("row_dates: unknown form " + form_name);
+    }
+    if (needed.ndim() != 1 || needed.shape(0) != n) throw py::value_error("row_dates: `needed` is not one per row");
+    const bool* read = needed.data();
+    // The texts read, with the GIL, before the loop without it.
+    std::vector<std::string> texts;
+    std::vector<char> present;
+    if (form == Form::text) {
         texts.resize(items.size());
         present.assign(items.size(), 0);
         for (std::size_t k = 0; k < items.size(); ++k) {
             const py::handle item = items[k];
-            if (item.is_none()) continue;
+            if (item.is_none() || !read[k]) continue;
             if (!py::isinstance<py::str>(item)) {
                 const std::string type = py::str(item.get_type().attr("__name__"));
                 return py::make_tuple(py::none(), py::none(),
@@ -141,38 +173,41 @@ py::tuple row_dates(const py::object& values, const std::string& form, const std
             texts[k] = py::cast<std::string>(item);
             present[k] = 1;
         }
-    } else if (form == "jd" || form == "mjd") {
-        numbers = py::cast<py::array_t<double, py::array::c_style>>(values);
-        n = numbers.shape(0);
-    } else if (form == "datetime64") {
-        numbers = py::cast<py::array_t<std::int64_t, py::array::c_style>>(values);
-        n = numbers.shape(0);
-    } else {
-        throw py::value_error("row_dates: unknown form " + form);
     }
     py::array_t<double> tt1(n);
     py::array_t<double> tt2(n);
     double* t1 = tt1.mutable_data();
     double* t2 = tt2.mutable_data();
+    const auto* ns_values = static_cast<const std::int64_t*>(form == Form::datetime64 ? numbers.data() : nullptr);
+    const auto* number_values = static_cast<const double*>(
+        form != Form::text && form != Form::datetime64 ? numbers.data() : nullptr);
     Failure failure;
     without_gil(n, [&] {
         for (py::ssize_t k = 0; k < n; ++k) {
             t1[k] = not_a_number;
             t2[k] = not_a_number;
+            if (!read[k]) continue;
             try {
                 Instant t;
-                if (form == "text") {
+                switch (form) {
+                case Form::text:
                     if (!present[static_cast<std::size_t>(k)]) continue;
                     t = parse_instant(texts[static_cast<std::size_t>(k)], scale);
-                } else if (form == "datetime64") {
-                    const std::int64_t ns = static_cast<const std::int64_t*>(numbers.data())[k];
-                    if (ns == std::numeric_limits<std::int64_t>::min()) continue;  // NaT
-                    t = parse_instant(datetime64_text(ns), scale);
-                } else {
-                    const double x = static_cast<const double*>(numbers.data())[k];
+                    break;
+                case Form::datetime64:
+                    if (ns_values[k] == std::numeric_limits<std::int64_t>::min()) continue;  // NaT
+                    t = parse_instant(datetime64_text(ns_values[k]), scale);
+                    break;
+                case Form::number:
+                case Form::julian:
+                case Form::modified_julian: {
+                    const double x = number_values[k];
                     if (std::isnan(x)) continue;
-                    t = form == "jd" ? instant_from_julian_date(x, 0.0, scale)
-                                     : instant_from_modified_julian_date(x, scale);
+                    t = form == Form::julian            ? instant_from_julian_date(x, 0.0, scale)
+                        : form == Form::modified_julian ? instant_from_modified_julian_date(x, scale)
+                                                        : instant_of_number(x, scale);
+                    break;
+                }
                 }
                 t1[k] = t.tt_jd1;
                 t2[k] = t.tt_jd2;
@@ -287,15 +322,21 @@ void convert_row(const std::vector<Group>& groups, const Transforms& t, std::siz
             break;
         }
     }
-    // After the orbits, from their converted values.
+    // After the orbits, from the first of them the row has.
+    const Group* orbit = nullptr;
+    for (const Group& g : groups) {
+        if (g.role == Role::orbit && !std::isnan(g.out[0][r])) {
+            orbit = &g;
+            break;
+        }
+    }
     for (const Group& g : groups) {
         if (g.role != Role::perihelion) continue;
-        const Group& orbit = groups[g.orbit];
-        if (std::isnan(g.in[0][r]) || std::isnan(orbit.out[0][r])) {
+        if (std::isnan(g.in[0][r]) || orbit == nullptr) {
             for (double* out : g.out) out[r] = not_a_number;
             continue;
         }
-        perihelion_of({orbit.out[0][r], orbit.out[1][r], orbit.out[2][r]}, g.out[0][r], g.out[1][r]);
+        perihelion_of({orbit->out[0][r], orbit->out[1][r], orbit->out[2][r]}, g.out[0][r], g.out[1][r]);
     }
 }
 
@@ -308,7 +349,7 @@ bool row_has_values(const std::vector<Group>& groups, std::size_t r) {
     return false;
 }
 
-// convert_rows: the groups (role, [columns], orbit) converted from
+// convert_rows: the groups (role, [columns]) converted from
 // `from_epoch` to `to_epoch`, either of which may be "date": the mean
 // equinox of each row's instant tt1 + tt2 (TT; NaN where missing).  Returns
 // ([[converted column, ...] for each group], failure).
@@ -351,10 +392,6 @@ py::tuple convert_rows(const py::list& group_list, const std::string& from_epoch
         } else if (role == "perihelion") {
             g.role = Role::perihelion;
             g.checks = {nullptr, nullptr};  // recomputed, never read
-            g.orbit = py::cast<std::size_t>(spec[2]);
-            if (g.orbit >= groups.size() || groups[g.orbit].role != Role::orbit) {
-                throw py::value_error("convert_rows: a perihelion names an orbit before it");
-            }
         } else {
             throw py::value_error("convert_rows: unknown role " + role);
         }
@@ -417,7 +454,7 @@ py::tuple convert_rows(const py::list& group_list, const std::string& from_epoch
 }  // namespace
 
 void register_columns(py::module_& m) {
-    m.def("row_dates", &row_dates, py::arg("values"), py::arg("form"), py::arg("scale"));
+    m.def("row_dates", &row_dates, py::arg("values"), py::arg("form"), py::arg("scale"), py::arg("needed"));
     m.def("convert_rows", &convert_rows, py::arg("groups"), py::arg("from_epoch"), py::arg("to_epoch"),
           py::arg("tt1"), py::arg("tt2"), py::arg("rows"));
 }

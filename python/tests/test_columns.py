@@ -182,6 +182,15 @@ def test_fixed_epochs_are_the_packages_functions(frm, to):
     assert angle_difference(out.Pi, pi).max() <= 1e-12 and np.abs(out.b - b).max() <= 1e-12
 
 
+def test_the_perihelion_is_from_the_rows_first_orbit():
+    rows = pd.DataFrame({"w1": [100.0, np.nan], "n1": [200.0, np.nan], "i1": [30.0, np.nan],
+                         "w2": [10.0, 20.0], "n2": [20.0, 30.0], "i2": [150.0, 160.0], "Pi": 0.0, "b": 0.0})
+    out = eqconv.convert_columns(rows, "J2000", "B1950", orbit=[("w1", "n1", "i1"), ("w2", "n2", "i2")],
+                                 perihelion=("Pi", "b"))
+    pi, b = perihelion_of([out.w1[0], out.w2[1]], [out.n1[0], out.n2[1]], [out.i1[0], out.i2[1]])
+    assert np.abs(out.Pi - pi).max() <= 1e-12 and np.abs(out.b - b).max() <= 1e-12
+
+
 def test_the_ecliptic_from_b1950_turns_as_the_solar_longitudes():
     # B1950 -> J2000: 0.69855 deg added to a longitude on the ecliptic.
     out = eqconv.convert_columns(pd.DataFrame({"lon": [0.0, 120.0, 240.0], "lat": 0.0}), "B1950", "J2000",
@@ -204,6 +213,7 @@ LEAP_DAY = "2016-12-31T12:00:00"  # the day of a leap second, UTC
 DATE_FORMS = [
     ("julian dates", pd.Series([2458462.54649, 2457754.0]), {}),
     ("modified julian dates", pd.Series([58462.04649, 57753.5]), {}),
+    ("both, told by their size", pd.Series([2458462.54649, 57753.5]), {}),
     ("nullable julian dates", pd.Series([2458462.54649, 2457754.0], dtype="Float64"), {"date_form": "jd"}),
     ("iso texts", pd.Series(["2018-12-10T01:06:56.736", LEAP_DAY]), {}),
     ("texts with a blank", pd.Series(["2018-12-10 01:06:56.736", "2016-12-31 12:00"]), {}),
@@ -269,6 +279,11 @@ def test_missing_values_stay_missing():
     # Pi, b missing where they were, though row 1 has an orbit.
     assert out.Pi.isna().tolist() == [False, True, True, False]
     assert out.ra[1] is pd.NA and np.isnan(out.sol[1])
+    # Nor is a date read where nothing is converted.
+    texts = eqconv.convert_columns(rows.assign(when=["2018-12-10T00:00", "2018-12-10T00:00", "garbage",
+                                                     "2018-12-11T00:00"]),
+                                   "J2000", "date", radec=("ra", "dec"), date="when")
+    assert texts.ra.isna().tolist() == [False, True, True, False]
     full = eqconv.convert_columns(rows.iloc[[0, 3]].astype("float64"), "J2000", "date", radec=("ra", "dec"),
                                   orbit=("peri", "node", "incl"), perihelion=("Pi", "b"), date="when")
     for column in ["ra", "dec", "peri", "node", "incl", "Pi", "b"]:
@@ -319,15 +334,15 @@ BAD_ROWS = [
      r"^row 'a', column 'sol' = inf: not a finite number"),
     ("a perihelion without its orbit", {"peri": [np.nan, 4.0, 4.0], "node": [np.nan, 5.0, 5.0],
                                         "incl": [np.nan, 6.0, 6.0]}, {},
-     eqconv.InputError, r"^row 'a', column 'Pi': present while its orbit \('peri', \.\.\.\) is missing"),
+     eqconv.InputError, r"^row 'a', column 'Pi': the perihelion is recomputed from the row's orbit, which is missing"),
     ("a bad date", {"when": ["2018-12-10", "2018-13-10", "2018-12-10"]}, {}, eqconv.InputError,
      r"^row 'b', column 'when': bad time \"2018-13-10\": month 13"),
     ("a missing date", {"when": ["2018-12-10", None, "2018-12-10"]}, {}, eqconv.InputError,
      r"^row 'b', column 'when': the date is missing, and the row has values to convert"),
     ("a number among the texts", {"when": ["2018-12-10", 2458462.5, "2018-12-10"]}, {}, eqconv.InputError,
      r"^row 'b', column 'when': a date must be a text .* not a float"),
-    ("julian and modified julian dates", {"when": [2458462.5, 58462.0, 2458462.5]}, {}, eqconv.InputError,
-     r"^row 'b', column 'when': a column of numbers holds both"),
+    ("a number neither a julian nor a modified julian date", {"when": [2458462.5, 1458462.5, 58462.0]}, {},
+     eqconv.InputError, r"^row 'b', column 'when': date 1458462.5 is neither a Julian date \(from 2000000\) nor"),
     ("a date before -4800", {"when": [2458462.5, 2458462.5, -100000.0]}, {"date_form": "jd"}, eqconv.InputError,
      r"^row 'c', column 'when': bad time"),
     ("a column of texts", {"ra": ["1", "2", "3"]}, {}, TypeError, r"column 'ra': expected numbers, got a column"),
@@ -354,7 +369,7 @@ BAD_CALLS = [
     ("an unknown column", dict(radec=("ra", "de")), eqconv.InputError, r"radec: 'de' is not a column"),
     ("a column twice", dict(radec=("ra", "dec"), sollong="ra"), eqconv.InputError, "'ra' is named twice"),
     ("a perihelion without an orbit", dict(perihelion=("Pi", "b")), eqconv.InputError,
-     "recomputed from an orbit"),
+     "recomputed from the row's orbit: name its columns"),
     ("a group of three for a pair", dict(radec=[("ra", "dec", "sol")]), TypeError, "tuple of 2 column labels"),
     ("the date without its column", dict(sollong="sol", to="date"), eqconv.InputError, "date="),
     ("a plain year with dates", dict(sollong="sol", frm="1950", to="date", date="when"), eqconv.EpochError,
