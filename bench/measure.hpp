@@ -31,6 +31,7 @@ struct Sequence {
 struct Measure {
     double seconds;
     long peak_kb;
+    double cpu_seconds = 0.0;  // user and system time of the child
 };
 
 // Runs `child` in a process of its own and measures it: wall time around
@@ -47,7 +48,9 @@ Measure in_child(Child child) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("child failed with status " + std::to_string(status));
-    return {seconds, usage.ru_maxrss};
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {seconds, usage.ru_maxrss, cpu};
 }
 
 // The program with `args`, in `dir` (unless empty), `from` on standard input

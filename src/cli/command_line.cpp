@@ -5,6 +5,7 @@
 #include "help.hpp"
 #include "options.hpp"
 #include "platform.hpp"
+#include "table_command.hpp"
 #include "value_commands.hpp"
 
 #include <cstdio>
@@ -25,6 +26,7 @@ constexpr Command commands[] = {
     {"sollong", run_sollong},
     {"wqf", run_wqf},
     {"summary", run_summary},
+    {"table", run_table},
 };
 
 // The program's own options, without a command.

@@ -152,8 +152,10 @@ private:
     std::unique_ptr<RemovedOnInterrupt> registration_;
 };
 
-template <typename Converter>
-void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
+// Converts each input of the run into its output: `convert(in, out,
+// description, name)`.
+template <typename Conversion>
+void convert_all(const std::vector<Job>& jobs, const Conversion& convert) {
     refuse_outputs_that_are_inputs(jobs);
     const InterruptCleanup cleanup;
     std::vector<std::unique_ptr<PendingOutput>> pending;
@@ -169,14 +171,14 @@ void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
         }
         if (job.output == standard_stream) {
             StdioSink out(stdout, "standard output");
-            files::convert_stream(*source, out, converter, source_name);
+            convert(*source, out, source_name, job.input);
             out.flush();
             continue;
         }
         pending.push_back(
             std::make_unique<PendingOutput>(job.output, job.input == standard_stream ? std::string() : job.input));
         files::OutputFile& out = pending.back()->file();
-        files::convert_stream(*source, out.sink(), converter, source_name);
+        convert(*source, out.sink(), source_name, job.input);
         out.seal();
     }
     // Every input converted: the targets are replaced together.
@@ -184,7 +186,19 @@ void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
     for (const auto& p : pending) p->file().commit();
 }
 
+// Each line of a file through one of the dialogue's line converters.
+template <typename Converter>
+auto by_lines(const Converter& converter) {
+    return [&converter](ByteSource& in, ByteSink& out, const std::string& description, const std::string&) {
+        files::convert_stream(in, out, converter, description);
+    };
+}
+
 }  // namespace
+
+void convert_files(const ParsedArguments& parsed, const StreamConversion& convert) {
+    convert_all(plan(parsed), convert);
+}
 
 int run_wqf(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
@@ -205,7 +219,8 @@ int run_wqf(std::span<const std::string_view> args) {
     const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,
                              !parsed.has("force")};
     try {
-        convert_all(jobs, files::WqfConverter(options));
+        const files::WqfConverter converter(options);
+        convert_all(jobs, by_lines(converter));
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it again)");
     }
@@ -221,7 +236,8 @@ int run_summary(std::span<const std::string_view> args) {
         print_text(summary_help);
         return 0;
     }
-    convert_all(plan(parsed), files::SummaryOrbitConverter());
+    const files::SummaryOrbitConverter converter;
+    convert_all(plan(parsed), by_lines(converter));
     return 0;
 }
 

@@ -13,7 +13,12 @@
 // failure keep their new contents, and the report names the one that failed.
 #pragma once
 
+#include "eqconv/streams.hpp"
+#include "options.hpp"
+
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace eqconv::cli {
@@ -23,5 +28,15 @@ namespace eqconv::cli {
 // line a UsageError.
 int run_wqf(std::span<const std::string_view> args);
 int run_summary(std::span<const std::string_view> args);
+
+// The file handling of those commands for another one: the inputs (the
+// operands, '-' or none for standard input) and outputs (-o, -d) of
+// `parsed`, each input converted by `convert(in, out, description, name)`
+// (`description` names the input in reports as "input file \"x\"" or
+// "standard input"; `name` is the operand, "-" for standard input), all
+// outputs or none.
+using StreamConversion = std::function<void(ByteSource& in, ByteSink& out, const std::string& description,
+                                            const std::string& name)>;
+void convert_files(const ParsedArguments& parsed, const StreamConversion& convert);
 
 }  // namespace eqconv::cli

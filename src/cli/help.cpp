@@ -26,6 +26,8 @@ Commands:
              two epochs
   wqf        convert WQF data files between 1950.0 and 2000.0
   summary    convert summary orbit files from 1950.0 to 2000.0
+  table      convert the columns of tables (csv, GMN trajectory summaries,
+             IAU MDC shower lists, UFOOrbit) between two epochs
 
 Options:
   --encoding=ENCODING  write the dialogue's screens in ENCODING: shift_jis or
@@ -180,6 +182,61 @@ an input (any name of it) is refused.
 
 Example:
   eqconv summary orbits.txt -o orbits2000.txt
+)";
+
+const std::string_view table_help = R"(Usage: eqconv table --to=EPOCH [OPTION]... [IN]...
+Convert the columns of tables between the mean equators, ecliptics and
+equinoxes of two epochs; every other byte of a table is kept.
+
+Options:
+  --format=FORMAT        auto (the default: from the content), csv, gmn,
+                           mdc or ufoorbit
+  --from=EPOCH           the epoch of the input: needed for csv and ufoorbit;
+                           gmn and mdc default to the equinox recorded by an
+                           earlier conversion, else J2000
+  --to=EPOCH             the epoch of the output
+  --radec=RA,DEC         right ascension and declination
+  --ecliptic=LON,LAT     an ecliptic longitude and latitude
+  --sollong=COL          a solar longitude
+  --orbit=PERI,NODE,INCL argument of perihelion, node, inclination
+  --perihelion=LON,LAT   longitude (node + peri) and latitude
+                           (asin(sin i sin peri)) of perihelion, recomputed
+                           from the row's first converted orbit
+  --date=COL             each row's date, for the EPOCH 'date'
+  --delimiter=C          csv: , ; | or tab (default: detected)
+  --digits=N             write N decimals (default: as each field has)
+  -o, --output=FILE      write to FILE ('-': standard output); one IN only
+  -d, --directory=DIR    write each IN to DIR under its own name
+  --force                convert a gmn or mdc file whose recorded equinox
+                           is not the one given with --from
+  --help                 display this help and exit
+
+Columns are named by their header name or their number from 1; each option
+may be given more than once.  Naming any column replaces the format's own
+columns: gmn RAgeo,DECgeo; LAMgeo,BETgeo and LAMhel,BEThel; Sol lon;
+peri,node,i; Pi,b; date column 2 (Julian date).  mdc Ra,De; LaSun;
+peri,node,inc.  ufoorbit _ra_o,_dc_o and _ra_t,_dc_t; _elng,_elat; _sol;
+_peri,_node,_incl; date _mjd.  GMN's RAapp and DECapp (apparent places of
+date) and every uncertainty column are kept as they are.
+
+EPOCH 'date' is the mean equator and equinox of each row's own date: a
+Julian date (a number from 2000000), a modified Julian date (a number below
+1000000) or a date and time (2018-12-10T01:06:56.5), all taken as UTC (as
+GMN and UFOOrbit write them) and turned into TT with ERFA's leap seconds.
+
+A value keeps its field's width, alignment, quotes and decimals; a column
+that writes '+' keeps it.  Empty fields and None, nan, NaN, NAN, ... are
+kept; a pair with one value missing is an error at FILE:LINE:COLUMN.  A gmn
+or mdc file converted to anything but J2000 records "[eqconv: equinox
+EPOCH]" in its comment lines; a later run takes it as --from, and refuses
+another --from unless --force.  Outputs are replaced as with 'wqf': all or
+none, never an input.
+)";
+
+const std::string_view table_examples = R"(
+Examples:
+  eqconv table --to=date traj_summary_20190101.txt -o of_date.txt
+  eqconv table --from=B1950 --to=J2000 --radec=ra,dec --sollong=sol showers.csv
 )";
 
 const std::string_view epoch_help = R"(

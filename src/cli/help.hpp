@@ -17,6 +17,8 @@ extern const std::string_view elements_examples;
 extern const std::string_view sollong_examples;
 extern const std::string_view wqf_help;
 extern const std::string_view summary_help;
+extern const std::string_view table_help;
+extern const std::string_view table_examples;
 extern const std::string_view version_text;
 
 // Writes `text` to standard output.  Throws FileError when it cannot.
