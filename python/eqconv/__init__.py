@@ -17,6 +17,9 @@ Sexagesimal angles:
 
 The two fixed-column files, byte for byte as the program converts them:
     convert_summary_orbit, convert_wqf
+The tables of meteor work (csv, GMN, IAU MDC, UFOOrbit), byte for byte as
+the command `eqconv table` converts them:
+    convert_table
 
 Tables (pandas, imported only when called):
     convert_columns     the columns of a DataFrame in their roles (positions,
@@ -32,7 +35,7 @@ Errors (all from eqconv.Error; see eqconv._errors):
 from ._errors import AlreadyConvertedError, BadFieldError, EpochError, Error, FileError, InputError
 from . import _eqconv
 from ._columns import convert_columns
-from ._files import convert_summary_orbit, convert_wqf
+from ._files import convert_summary_orbit, convert_table, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
@@ -53,6 +56,7 @@ __all__ = [
     "convert_summary_orbit",
     "convert_wqf",
     "convert_columns",
+    "convert_table",
     "Error",
     "InputError",
     "EpochError",

@@ -27,6 +27,22 @@ def degrees_to_hms(angle: npt.ArrayLike) -> Tuple[_Ints, _Ints, _Floats]: ...
 def degrees_to_dms(angle: npt.ArrayLike) -> Tuple[_Ints, _Ints, _Floats, _Ints]: ...
 def convert_summary_orbit(input_path: bytes, output_path: bytes) -> int: ...
 def convert_wqf(input_path: bytes, output_path: bytes, to: int, force: bool) -> int: ...
+def convert_table(
+    input_path: bytes,
+    output_path: bytes,
+    format: str,
+    from_epoch: str,
+    to_epoch: str,
+    radec: List[Tuple[str, str]],
+    ecliptic: List[Tuple[str, str]],
+    sollong: List[Tuple[str]],
+    orbit: List[Tuple[str, str, str]],
+    perihelion: List[Tuple[str, str]],
+    date: str,
+    delimiter: str,
+    digits: int,
+    force: bool,
+) -> int: ...
 def row_dates(
     values: Any, form: str, scale: str, needed: npt.NDArray[np.bool_]
 ) -> Tuple[Optional[npt.NDArray[np.float64]], Optional[npt.NDArray[np.float64]], Optional[Tuple[int, int, int, str]]]: ...

@@ -9,7 +9,7 @@ namespace py = pybind11;
 
 void register_frames(py::module_& m);       // precess, elements, solar_longitude, parse_epoch
 void register_sexagesimal(py::module_& m);  // hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
-void register_files(py::module_& m);        // convert_summary_orbit, convert_wqf
+void register_files(py::module_& m);        // convert_summary_orbit, convert_wqf, convert_table
 void register_columns(py::module_& m);      // row_dates, convert_rows
 
 }  // namespace eqconv::python

@@ -1,5 +1,6 @@
-// The two file conversions on paths: eqconv::convert_summary_orbit_file and
-// eqconv::convert_wqf_file, run without the GIL.  Paths come as bytes (the
+// The file conversions on paths: eqconv::convert_summary_orbit_file,
+// eqconv::convert_wqf_file and eqconv::convert_table_file, run without the
+// GIL.  Paths come as bytes (the
 // package passes os.fsencode of what it is given), so any name the file
 // system takes is passed on unchanged.
 #include "bindings.hpp"
@@ -7,9 +8,12 @@
 
 #include "eqconv/errors.hpp"
 #include "eqconv/files.hpp"
+#include "eqconv/tables.hpp"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eqconv::python {
 
@@ -28,6 +32,8 @@ std::uint64_t convert_file(const std::string& input, Convert&& convert) {
     } catch (const AlreadyConvertedError& e) {
         raise_error("AlreadyConvertedError", e.what(),
                     py::dict(py::arg("filename") = file_name(input), py::arg("line") = e.line()));
+    } catch (const TableError& e) {
+        raise_error("InputError", e.what(), py::dict(py::arg("filename") = file_name(input)));
     }
 }
 
@@ -49,11 +55,56 @@ std::uint64_t convert_wqf(const std::string& input, const std::string& output, i
     return convert_file(input, [&] { return convert_wqf_file(input, output, options); });
 }
 
+// Groups of column names, each a tuple of N str.
+template <std::size_t N>
+std::vector<std::array<std::string, N>> column_groups(const py::list& groups) {
+    std::vector<std::array<std::string, N>> out;
+    for (const py::handle group : groups) {
+        const py::tuple names = py::cast<py::tuple>(group);
+        if (names.size() != N) throw py::value_error("convert_table: a group of the wrong size");
+        std::array<std::string, N> columns;
+        for (std::size_t k = 0; k < N; ++k) columns[k] = py::cast<std::string>(names[k]);
+        out.push_back(std::move(columns));
+    }
+    return out;
+}
+
+// The package checks the options' forms; the library refuses what does not
+// fit the table (columns, epochs, digits) with a TableError.
+std::uint64_t convert_table(const std::string& input, const std::string& output, const std::string& format,
+                            const std::string& from_epoch, const std::string& to_epoch, const py::list& radec,
+                            const py::list& ecliptic, const py::list& sollong, const py::list& orbit,
+                            const py::list& perihelion, const std::string& date, const std::string& delimiter,
+                            int digits, bool force) {
+    TableConversion c;
+    if (format != "auto") {
+        c.reader.format = table_format_named(format);
+        if (!c.reader.format) throw py::value_error("convert_table: unknown format " + format);
+    }
+    if (delimiter.size() > 1) throw py::value_error("convert_table: a delimiter is one byte");
+    c.reader.delimiter = delimiter.empty() ? '\0' : delimiter[0];
+    c.from = from_epoch;
+    c.to = to_epoch;
+    c.roles.radec = column_groups<2>(radec);
+    c.roles.ecliptic = column_groups<2>(ecliptic);
+    for (const std::array<std::string, 1>& one : column_groups<1>(sollong)) c.roles.sollong.push_back(one[0]);
+    c.roles.orbit = column_groups<3>(orbit);
+    c.roles.perihelion = column_groups<2>(perihelion);
+    c.roles.date = date;
+    if (digits >= 0) c.digits = digits;
+    c.force = force;
+    return convert_file(input, [&] { return convert_table_file(input, output, c); });
+}
+
 }  // namespace
 
 void register_files(py::module_& m) {
     m.def("convert_summary_orbit", &convert_summary_orbit, py::arg("input_path"), py::arg("output_path"));
     m.def("convert_wqf", &convert_wqf, py::arg("input_path"), py::arg("output_path"), py::arg("to"),
+          py::arg("force"));
+    m.def("convert_table", &convert_table, py::arg("input_path"), py::arg("output_path"), py::arg("format"),
+          py::arg("from_epoch"), py::arg("to_epoch"), py::arg("radec"), py::arg("ecliptic"), py::arg("sollong"),
+          py::arg("orbit"), py::arg("perihelion"), py::arg("date"), py::arg("delimiter"), py::arg("digits"),
           py::arg("force"));
 }
 
