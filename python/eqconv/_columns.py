@@ -72,7 +72,7 @@ def _numbers(pd, frame, label) -> Tuple[np.ndarray, Optional[np.ndarray]]:
     if isinstance(dtype, pd.api.extensions.ExtensionDtype):
         mask = np.ascontiguousarray(series.isna().to_numpy(dtype=bool))
         return np.ascontiguousarray(series.to_numpy(dtype=np.float64, na_value=np.nan)), mask
-    return np.array(series.to_numpy(), dtype=np.float64, order="C"), None
+    return np.ascontiguousarray(series.to_numpy(), dtype=np.float64), None  # read, never written
 
 
 def _row_dates(pd, frame, label, date_form: str, scale: str, needed: np.ndarray):
