@@ -13,11 +13,21 @@
 // Positions are precessed with Newcomb's angles (eqconv/precession.hpp), the
 // elements turned with the FK4 to FK5 matrix (eqconv/elements.hpp).
 //
+// Checks: unless `lenient` is asked for, an input is refused (BadFieldError,
+// at its line and columns) for a value out of its range (alpha 0 to 360
+// degrees, delta -90 to 90, omega and Omega 0 to 360, i 0 to 180; in a WQF
+// line hours 0 to 24, degrees 0 to 90, minutes below 60, seconds up to 60),
+// a comma where a decimal point stands between digits, and when no line
+// holds a group to convert (a file of another kind).  A UTF-8 byte-order
+// mark at the start, which would shift every column of the first line, is
+// refused always.  Lenient, an input without that mark converts as the
+// dialogue converts it.
+//
 // Errors: BadFieldError for a field that is not a number where its points
-// stand, AlreadyConvertedError for an input converted before, FileError for
-// what cannot be read or written (eqconv/errors.hpp).  Lines written before
-// an error stay in the sink; the file functions below never leave a partial
-// output in place of a file.
+// stand, or that the checks refuse; AlreadyConvertedError for an input
+// converted before; FileError for what cannot be read or written
+// (eqconv/errors.hpp).  Lines written before an error stay in the sink; the
+// file functions below never leave a partial output in place of a file.
 #pragma once
 
 #include "eqconv/streams.hpp"
@@ -36,6 +46,23 @@ struct WqfOptions {
     // Refuse (AlreadyConvertedError) an input whose first line already
     // carries the marker of this direction.
     bool refuse_marked = false;
+    // Convert values out of range and a file of another kind as the
+    // dialogue does, instead of refusing them.
+    bool lenient = false;
+};
+
+struct SummaryOrbitOptions {
+    // As WqfOptions::lenient.
+    bool lenient = false;
+};
+
+// What a conversion did: the lines written, of which `converted` had a value
+// converted and `copied` none (a header, a comment, a blank line; the marker
+// or the label may have been written on it).
+struct ConversionCounts {
+    std::uint64_t lines = 0;
+    std::uint64_t converted = 0;
+    std::uint64_t copied = 0;
 };
 
 // The marker written into columns 56-78 of the first line of a converted WQF
@@ -49,12 +76,14 @@ std::string_view wqf_marker(WqfDirection direction);
 // columns 30-35 hold "(1950)" gets "(2000)" there instead.  A line with
 // "(2000)" there refuses the input (AlreadyConvertedError): the lines before
 // it have been written.  `source` names the input in reports, as in
-// "input file \"orbits.txt\"".  Returns the number of lines written.
-std::uint64_t convert_summary_orbit(ByteSource& in, ByteSink& out, std::string_view source);
+// "input file \"orbits.txt\"" (and as SOURCE:LINE:COLUMN where a check
+// refuses a line).
+ConversionCounts convert_summary_orbit(ByteSource& in, ByteSink& out, std::string_view source,
+                                       const SummaryOrbitOptions& options = {});
 
 // convert_wqf: the same for a WQF data file; the first line gets the marker
 // of the direction, whatever it holds.
-std::uint64_t convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& options, std::string_view source);
+ConversionCounts convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& options, std::string_view source);
 
 // The same on files: `input_path` is read, and `output_path` is replaced only
 // when the whole input converted.  The output is written to a temporary file
@@ -63,9 +92,10 @@ std::uint64_t convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& optio
 // device or a FIFO named as output (/dev/null, /dev/stdout) is written as it
 // is.  A directory as output, or an output name that reaches the input file
 // (another spelling, a symbolic or hard link), is refused before anything is
-// written.  Returns the number of lines written.
-std::uint64_t convert_summary_orbit_file(const std::string& input_path, const std::string& output_path);
-std::uint64_t convert_wqf_file(const std::string& input_path, const std::string& output_path,
-                               const WqfOptions& options);
+// written.
+ConversionCounts convert_summary_orbit_file(const std::string& input_path, const std::string& output_path,
+                                            const SummaryOrbitOptions& options = {});
+ConversionCounts convert_wqf_file(const std::string& input_path, const std::string& output_path,
+                                  const WqfOptions& options);
 
 }  // namespace eqconv

@@ -29,6 +29,7 @@
 
 #include "eqconv/epoch.hpp"
 #include "eqconv/errors.hpp"
+#include "eqconv/files.hpp"
 #include "eqconv/streams.hpp"
 
 #include <array>
@@ -71,18 +72,52 @@ struct TableReaderOptions {
     char delimiter = 0;                 // csv only; 0: detected
 };
 
+// The columns of a conversion, each named by header name or 1-based number.
+struct TableRoles {
+    std::vector<std::array<std::string, 2>> radec;       // right ascension, declination
+    std::vector<std::array<std::string, 2>> ecliptic;    // ecliptic longitude, latitude
+    std::vector<std::string> sollong;                    // solar longitudes
+    std::vector<std::array<std::string, 3>> orbit;       // omega (peri), Omega (node), i
+    std::vector<std::array<std::string, 2>> perihelion;  // longitude and latitude of perihelion
+    std::string date;                                    // the date of each row, when an epoch is "date"
+    bool empty() const {
+        return radec.empty() && ecliptic.empty() && sollong.empty() && orbit.empty() && perihelion.empty();
+    }
+};
+
+// The columns a format converts when none are named: gmn, mdc and ufoorbit
+// as their producers name them; csv none.
+TableRoles table_default_roles(TableFormat format);
+
+// The same columns found in a table: 0-based indices.
+struct TableRoleColumns {
+    std::vector<std::array<std::size_t, 2>> radec;
+    std::vector<std::array<std::size_t, 2>> ecliptic;
+    std::vector<std::size_t> sollong;
+    std::vector<std::array<std::size_t, 3>> orbit;
+    std::vector<std::array<std::size_t, 2>> perihelion;
+    std::optional<std::size_t> date;
+    // Every column of the roles but the date, in the order above.
+    std::vector<std::size_t> all() const;
+};
+
 // TableReader: the data rows of a table, one at a time.
 //
 //   The constructor reads the start of the input (the comment and header
-//   lines, the first record of a csv), detects the format when it is not
-//   given, and throws TableError for an input that is not of the format
-//   forced, FileError for an input that cannot be read.  `source` names the
-//   input in reports ("input file \"x\"").
+//   lines, the first record of a csv) and detects the format when it is not
+//   given: a first line "# Summary generated on" is gmn, one beginning
+//   "_Version," ufoorbit, one beginning ':' mdc, anything else csv.  A
+//   format given is read as that format.  Throws FileError for an input
+//   that cannot be read, TableError for a delimiter that the format does not
+//   use.  `source` names the input in reports (a file name: errors in rows
+//   read "SOURCE:LINE:COLUMN: ...").
 //
-//   Columns are found by a header name (exact, after trimming blanks) or by
-//   a 1-based number written in decimal; column() throws TableError for a
-//   name the header does not hold, a name it holds more than once, and a
-//   number beyond the first row's fields.
+//   Columns are found by a header name (exact, after trimming blanks and
+//   quotes; gmn: the names line, mdc: the ':' line of names separated by
+//   '|') or by a 1-based number written in decimal, which is taken before a
+//   name; column() throws TableError for a name the header does not hold
+//   and for a name it holds more than once.  A row without the column is an
+//   error when the field is asked for.
 //
 //   next() moves to the next data row (comment, header and blank lines are
 //   skipped) and returns false at the end; the fields stay valid until the
@@ -107,6 +142,13 @@ public:
     // before the first next(); without it the first record of a csv is a
     // header when none of its fields is a number.
     void decide_header(std::span<const std::size_t> columns);
+    // The columns of `roles`; with no role named (roles.empty()), the
+    // format's own (table_default_roles) that the table has.  A date not
+    // named is the format's date column when the table has it.  Decides a
+    // csv's header by the columns found (decide_header).  Throws TableError
+    // for a column named that the table does not have, and for perihelion
+    // columns without an orbit.  Call it before the first next().
+    TableRoleColumns resolve(const TableRoles& roles);
 
     bool next();
     std::size_t field_count() const;
@@ -121,23 +163,6 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
-
-// The columns of a conversion, each named by header name or 1-based number.
-struct TableRoles {
-    std::vector<std::array<std::string, 2>> radec;       // right ascension, declination
-    std::vector<std::array<std::string, 2>> ecliptic;    // ecliptic longitude, latitude
-    std::vector<std::string> sollong;                    // solar longitudes
-    std::vector<std::array<std::string, 3>> orbit;       // omega (peri), Omega (node), i
-    std::vector<std::array<std::string, 2>> perihelion;  // longitude and latitude of perihelion
-    std::string date;                                    // the date of each row, when an epoch is "date"
-    bool empty() const {
-        return radec.empty() && ecliptic.empty() && sollong.empty() && orbit.empty() && perihelion.empty();
-    }
-};
-
-// The columns a format converts when none are named: gmn, mdc and ufoorbit
-// as their producers name them; csv none.
-TableRoles table_default_roles(TableFormat format);
 
 struct TableConversion {
     TableReaderOptions reader;
@@ -184,14 +209,16 @@ struct TableConversion {
 //
 //   Errors: TableError (columns, epochs, formats), BadFieldError at the
 //   field's FILE:LINE:COLUMN, AlreadyConvertedError, FileError.  The rows
-//   before an error have been written to `out`.  Returns the number of data
-//   rows.
-std::uint64_t convert_table(ByteSource& in, ByteSink& out, const TableConversion& conversion,
-                            std::string_view source);
+//   before an error have been written to `out`.  Returns the counts of
+//   records (lines; a csv record may span several): `converted`, the data
+//   rows where a value was converted, `copied`, every other one (comments,
+//   headers, rows whose values are all missing).
+ConversionCounts convert_table(ByteSource& in, ByteSink& out, const TableConversion& conversion,
+                               std::string_view source);
 
 // The same on files: `output_path` is replaced only when the whole input
 // converted (as convert_wqf_file in eqconv/files.hpp).
-std::uint64_t convert_table_file(const std::string& input_path, const std::string& output_path,
-                                 const TableConversion& conversion);
+ConversionCounts convert_table_file(const std::string& input_path, const std::string& output_path,
+                                    const TableConversion& conversion);
 
 }  // namespace eqconv

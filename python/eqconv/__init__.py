@@ -16,7 +16,7 @@ Sexagesimal angles:
     hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
 
 The two fixed-column files, byte for byte as the program converts them:
-    convert_summary_orbit, convert_wqf
+    convert_summary_orbit, convert_wqf (returning ConversionCounts)
 The tables of meteor work (csv, GMN, IAU MDC, UFOOrbit), byte for byte as
 the command `eqconv table` converts them:
     convert_table
@@ -35,7 +35,7 @@ Errors (all from eqconv.Error; see eqconv._errors):
 from ._errors import AlreadyConvertedError, BadFieldError, EpochError, Error, FileError, InputError
 from . import _eqconv
 from ._columns import convert_columns
-from ._files import convert_summary_orbit, convert_table, convert_wqf
+from ._files import ConversionCounts, convert_summary_orbit, convert_table, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
@@ -55,6 +55,7 @@ __all__ = [
     "Dms",
     "convert_summary_orbit",
     "convert_wqf",
+    "ConversionCounts",
     "convert_columns",
     "convert_table",
     "Error",

@@ -6,14 +6,14 @@ from __future__ import annotations
 
 import numbers
 import os
-from typing import Iterable, Optional, Sequence, Tuple, Union
+from typing import Iterable, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _eqconv
 from ._columns import _groups
 from ._errors import AlreadyConvertedError, InputError
 from ._frames import EpochLike, _epoch_text, parse_epoch
 
-__all__ = ["convert_summary_orbit", "convert_wqf", "convert_table"]
+__all__ = ["ConversionCounts", "convert_summary_orbit", "convert_wqf", "convert_table"]
 
 _FORMATS = ("auto", "csv", "gmn", "mdc", "ufoorbit")
 _DELIMITERS = {",": ",", ";": ";", "|": "|", "\t": "\t", "tab": "\t"}
@@ -21,7 +21,26 @@ _DELIMITERS = {",": ",", ";": ";", "|": "|", "\t": "\t", "tab": "\t"}
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
 
-def convert_summary_orbit(input_path: PathLike, output_path: PathLike) -> int:
+class ConversionCounts(NamedTuple):
+    """What a file conversion did.
+
+    Attributes
+    ----------
+    lines : int
+        The lines written.
+    converted : int
+        The lines with a value converted.
+    copied : int
+        The other lines (headers, comments, blank lines), written as they
+        were apart from the marker or the label of the conversion.
+    """
+
+    lines: int
+    converted: int
+    copied: int
+
+
+def convert_summary_orbit(input_path: PathLike, output_path: PathLike, lenient: bool = False) -> ConversionCounts:
     """Convert a summary orbit file from the equinox 1950.0 to 2000.0.
 
     The same conversion as the program's file mode, byte for byte: radiants
@@ -40,11 +59,14 @@ def convert_summary_orbit(input_path: PathLike, output_path: PathLike) -> int:
     ----------
     input_path, output_path : str, bytes or os.PathLike
         The input file, and the output file to create or replace.
+    lenient : bool, optional
+        Convert values out of range and a file of another kind as the
+        program's dialogue does, instead of refusing them.
 
     Returns
     -------
-    int
-        The number of lines written.
+    ConversionCounts
+        The lines written, converted and copied.
 
     Raises
     ------
@@ -52,17 +74,26 @@ def convert_summary_orbit(input_path: PathLike, output_path: PathLike) -> int:
         For an input with "(2000)" in columns 30-35 of a line: converted
         before.  Nothing is written.
     BadFieldError
-        For a field that is not a number where its decimal point stands
-        (its line and columns in the attributes).  Nothing is written.
+        For a field that is not a number where its decimal point stands,
+        and unless `lenient`: a value out of range (alpha 0 to 360, delta
+        -90 to 90, omega and Omega 0 to 360, i 0 to 180), a comma for a
+        decimal point, an input of which no line has a group to convert.
+        Always for a UTF-8 byte-order mark at the start, which shifts the
+        columns.  Its line and columns in the attributes; nothing is
+        written.
     FileError
         For an input that cannot be read, an output that cannot be
         written, a directory as output, or an output that is the input
         file (however spelled or linked).
     """
-    return _eqconv.convert_summary_orbit(os.fsencode(input_path), os.fsencode(output_path))
+    return ConversionCounts(
+        *_eqconv.convert_summary_orbit(os.fsencode(input_path), os.fsencode(output_path), bool(lenient))
+    )
 
 
-def convert_wqf(input_path: PathLike, output_path: PathLike, to: int = 2000, force: bool = False) -> int:
+def convert_wqf(
+    input_path: PathLike, output_path: PathLike, to: int = 2000, force: bool = False, lenient: bool = False
+) -> ConversionCounts:
     """Convert a WQF data file from the equinox 1950.0 to 2000.0, or back.
 
     The same conversion as the program's file modes, byte for byte: where
@@ -85,11 +116,15 @@ def convert_wqf(input_path: PathLike, output_path: PathLike, to: int = 2000, for
     force : bool, optional
         Convert an input whose first line already carries the marker of
         this conversion; by default it is refused.
+    lenient : bool, optional
+        As in `convert_summary_orbit`; the ranges of a WQF line are also
+        hours 0 to 24, degrees 0 to 90 (the sign in column 22), minutes
+        below 60 and seconds up to 60.
 
     Returns
     -------
-    int
-        The number of lines written.
+    ConversionCounts
+        The lines written, converted and copied.
 
     Raises
     ------
@@ -98,13 +133,20 @@ def convert_wqf(input_path: PathLike, output_path: PathLike, to: int = 2000, for
     BadFieldError, FileError
         As `convert_summary_orbit`.
     InputError
-        For `to` other than 2000 and 1950.
+        For `to` other than the numbers 2000 and 1950.
     """
+    if isinstance(to, str) and to.strip() in ("1950", "2000"):
+        raise InputError(
+            f"to = {to!r}: write the year as a number, to={to.strip()}, not as text",
+            argument="to", value=to,
+        )
     if isinstance(to, bool) or not isinstance(to, numbers.Real) or to not in (1950, 2000):
         raise InputError(
             f"to = {to!r}: a WQF data file is converted to 2000 or to 1950", argument="to", value=to
         )
-    return _eqconv.convert_wqf(os.fsencode(input_path), os.fsencode(output_path), int(to), bool(force))
+    return ConversionCounts(
+        *_eqconv.convert_wqf(os.fsencode(input_path), os.fsencode(output_path), int(to), bool(force), bool(lenient))
+    )
 
 
 def _column_name(name: Union[str, int], role: str) -> str:
@@ -133,7 +175,7 @@ def convert_table(
     delimiter: Optional[str] = None,
     digits: Optional[int] = None,
     force: bool = False,
-) -> int:
+) -> ConversionCounts:
     """Convert the columns of a table file from the frame of one epoch to
     that of another, as the command ``eqconv table`` does, byte for byte.
 
@@ -186,8 +228,10 @@ def convert_table(
 
     Returns
     -------
-    int
-        The number of data rows.
+    ConversionCounts
+        Counted in records (lines; a csv record may span several): all of
+        them, the data rows with a value converted, and the others
+        (comments, headers, rows whose values are all missing).
 
     Raises
     ------
@@ -228,7 +272,7 @@ def convert_table(
         return [tuple(_column_name(n, role) for n in group) for group in _groups(value, size, role)]
 
     try:
-        return _eqconv.convert_table(
+        counts = _eqconv.convert_table(
             os.fsencode(input_path), os.fsencode(output_path), format, "" if frm is None else epoch(frm, "frm"),
             epoch(to, "to"), names(radec, 2, "radec"), names(ecliptic, 2, "ecliptic"),
             names(sollong, 1, "sollong"), names(orbit, 3, "orbit"), names(perihelion, 2, "perihelion"),
@@ -237,3 +281,4 @@ def convert_table(
     except AlreadyConvertedError as error:
         raise AlreadyConvertedError(f"{error} (force=True converts it all the same)", filename=error.filename,
                                     line=error.line) from None
+    return ConversionCounts(*counts)

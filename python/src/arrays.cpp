@@ -8,6 +8,20 @@
 namespace eqconv::python {
 
 Argument as_float64(const char* name, const py::handle& value) {
+    // The masked elements of a masked array and the missing values of a
+    // pandas nullable column hold no numbers: refused, never converted.
+    if (py::hasattr(value, "mask") && py::hasattr(value, "filled") &&
+        py::isinstance(value, py::module_::import("numpy").attr("ma").attr("MaskedArray")))
+        throw py::type_error(std::string(name) +
+                             ": a masked array is not taken, for its masked elements hold no numbers: convert "
+                             "its valid elements (a.compressed(), or a.filled() with valid values and the mask "
+                             "put back on the result)");
+    if (py::hasattr(value, "dtype") && py::hasattr(value.attr("dtype"), "na_value") &&
+        py::hasattr(value, "to_numpy"))
+        throw py::type_error(std::string(name) + ": a column of the nullable type " +
+                             std::string(py::str(value.attr("dtype"))) +
+                             " is not taken, for its missing values hold no numbers: drop them and pass "
+                             ".to_numpy(dtype=float)");
     // As NumPy reads the value, to see what it holds before converting.
     py::array any = py::array::ensure(value);
     std::string what = py::str(value.get_type().attr("__name__"));

@@ -1,8 +1,7 @@
 // The file conversions on paths: eqconv::convert_summary_orbit_file,
 // eqconv::convert_wqf_file and eqconv::convert_table_file, run without the
-// GIL.  Paths come as bytes (the
-// package passes os.fsencode of what it is given), so any name the file
-// system takes is passed on unchanged.
+// GIL.  Paths come as bytes (the package passes os.fsencode of what it is
+// given), so any name the file system takes is passed on unchanged.
 #include "bindings.hpp"
 #include "exceptions.hpp"
 
@@ -21,10 +20,14 @@ namespace {
 
 // Runs a conversion of `input`; a refusal of its contents names it.
 template <typename Convert>
-std::uint64_t convert_file(const std::string& input, Convert&& convert) {
+py::tuple convert_file(const std::string& input, Convert&& convert) {
     try {
-        py::gil_scoped_release release;
-        return convert();
+        ConversionCounts counts;
+        {
+            py::gil_scoped_release release;
+            counts = convert();
+        }
+        return py::make_tuple(counts.lines, counts.converted, counts.copied);
     } catch (const BadFieldError& e) {
         raise_error("BadFieldError", e.what(),
                     py::dict(py::arg("filename") = file_name(input), py::arg("line") = e.line(),
@@ -37,11 +40,11 @@ std::uint64_t convert_file(const std::string& input, Convert&& convert) {
     }
 }
 
-std::uint64_t convert_summary_orbit(const std::string& input, const std::string& output) {
-    return convert_file(input, [&] { return convert_summary_orbit_file(input, output); });
+py::tuple convert_summary_orbit(const std::string& input, const std::string& output, bool lenient) {
+    return convert_file(input, [&] { return convert_summary_orbit_file(input, output, SummaryOrbitOptions{lenient}); });
 }
 
-std::uint64_t convert_wqf(const std::string& input, const std::string& output, int to, bool force) {
+py::tuple convert_wqf(const std::string& input, const std::string& output, int to, bool force, bool lenient) {
     WqfOptions options;
     if (to == 2000) {
         options.direction = WqfDirection::to_2000;
@@ -52,6 +55,7 @@ std::uint64_t convert_wqf(const std::string& input, const std::string& output, i
                     py::dict(py::arg("argument") = "to", py::arg("value") = to));
     }
     options.refuse_marked = !force;
+    options.lenient = lenient;
     return convert_file(input, [&] { return convert_wqf_file(input, output, options); });
 }
 
@@ -71,7 +75,7 @@ std::vector<std::array<std::string, N>> column_groups(const py::list& groups) {
 
 // The package checks the options' forms; the library refuses what does not
 // fit the table (columns, epochs, digits) with a TableError.
-std::uint64_t convert_table(const std::string& input, const std::string& output, const std::string& format,
+py::tuple convert_table(const std::string& input, const std::string& output, const std::string& format,
                             const std::string& from_epoch, const std::string& to_epoch, const py::list& radec,
                             const py::list& ecliptic, const py::list& sollong, const py::list& orbit,
                             const py::list& perihelion, const std::string& date, const std::string& delimiter,
@@ -99,9 +103,10 @@ std::uint64_t convert_table(const std::string& input, const std::string& output,
 }  // namespace
 
 void register_files(py::module_& m) {
-    m.def("convert_summary_orbit", &convert_summary_orbit, py::arg("input_path"), py::arg("output_path"));
+    m.def("convert_summary_orbit", &convert_summary_orbit, py::arg("input_path"), py::arg("output_path"),
+          py::arg("lenient"));
     m.def("convert_wqf", &convert_wqf, py::arg("input_path"), py::arg("output_path"), py::arg("to"),
-          py::arg("force"));
+          py::arg("force"), py::arg("lenient"));
     m.def("convert_table", &convert_table, py::arg("input_path"), py::arg("output_path"), py::arg("format"),
           py::arg("from_epoch"), py::arg("to_epoch"), py::arg("radec"), py::arg("ecliptic"), py::arg("sollong"),
           py::arg("orbit"), py::arg("perihelion"), py::arg("date"), py::arg("delimiter"), py::arg("digits"),

@@ -5,6 +5,7 @@ comes out as a number or as a RuntimeError."""
 import pickle
 
 import numpy as np
+import pandas as pd
 import pytest
 
 import eqconv
@@ -64,6 +65,19 @@ def test_arguments_that_do_not_broadcast():
 def test_what_is_not_numbers_is_a_type_error(value):
     with pytest.raises(TypeError, match="^dec: expected a number or an array of numbers"):
         eqconv.precess(1.0, value)
+
+
+# Masked elements and missing values hold no numbers: refused, never
+# converted (a masked 500 was once converted as a right ascension).
+@pytest.mark.parametrize("value, reason", [
+    (np.ma.array([192.4, 500.0], mask=[False, True]), "a masked array is not taken"),
+    (pd.Series([192.4, None], dtype="Float64"), "a column of the nullable type Float64 is not taken"),
+    (pd.array([1, None], dtype="Int64"), "a column of the nullable type Int64 is not taken"),
+], ids=["masked array", "pandas Float64", "pandas Int64"])
+def test_missing_values_are_refused(value, reason):
+    for call in (lambda v: eqconv.precess(v, 14.8), lambda v: eqconv.degrees_to_dms(v)):
+        with pytest.raises(TypeError, match=reason):
+            call(value)
 
 
 @pytest.mark.parametrize("epochs, argument, epoch", [

@@ -48,9 +48,9 @@ def test_the_bytes_of_the_program(program, tmp_path, what, answer, convert, cont
     (tmp_path / "in.dat").write_bytes(contents)
     program(f"{answer}\nin.dat\nprogram.dat\n".encode(), tmp_path)
     expected = (tmp_path / "program.dat").read_bytes()
-    lines = convert(tmp_path / "in.dat", tmp_path / "package.dat")
+    counts = convert(tmp_path / "in.dat", tmp_path / "package.dat")
     assert (tmp_path / "package.dat").read_bytes() == expected
-    assert lines == expected.count(b"\r\n")
+    assert counts.lines == expected.count(b"\r\n") == counts.converted + counts.copied
     assert (tmp_path / "in.dat").read_bytes() == contents
 
 
@@ -82,6 +82,32 @@ def test_refused_contents_write_nothing(tmp_path, contents, convert, error, line
         assert e.columns == columns and f"columns {columns[0]}-{columns[1]} of line {line}" in str(e)
     assert (tmp_path / "out.dat").read_bytes() == b"old output\n"
     assert files_in(tmp_path) == ["in.dat", "out.dat"]
+
+
+# Contents that would convert into plausible wrong numbers: refused at their
+# line unless lenient, which converts as the program's dialogue does.
+@pytest.mark.parametrize("contents, convert, line, columns", [
+    (b"\xef\xbb\xbf" + WQF, eqconv.convert_wqf, 1, (1, 3)),
+    (crlf(SUMMARY_LINE, SUMMARY_LINE[:22] + b" 392.4  94.8"), eqconv.convert_summary_orbit, 2, (23, 28)),
+    (crlf(b"head", b"000001 1  2  3.45    -95  2  3.4"), eqconv.convert_wqf, 2, (23, 24)),
+    (crlf(b"name,code,sollong,ra,dec", b"Perseids,PER,140.0,48.0,58.0"), eqconv.convert_summary_orbit, 1, (27, 27)),
+], ids=["byte-order mark", "radiant out of range", "declination beyond 90", "a file of another kind"])
+def test_contents_that_would_convert_wrongly(program, tmp_path, contents, convert, line, columns):
+    (tmp_path / "in.dat").write_bytes(contents)
+    with pytest.raises(eqconv.BadFieldError) as caught:
+        convert(tmp_path / "in.dat", tmp_path / "out.dat")
+    assert (caught.value.line, caught.value.columns) == (line, columns)
+    assert str(caught.value).startswith(f"{tmp_path / 'in.dat'}:{line}:{columns[0]}: expected ")
+    assert files_in(tmp_path) == ["in.dat"]
+    if contents.startswith(b"\xef"):
+        with pytest.raises(eqconv.BadFieldError):
+            convert(tmp_path / "in.dat", tmp_path / "out.dat", lenient=True)
+        return
+    answer = "3" if convert is eqconv.convert_summary_orbit else "4"
+    program(f"{answer}\nin.dat\nprogram.dat\n".encode(), tmp_path)
+    counts = convert(tmp_path / "in.dat", tmp_path / "out.dat", lenient=True)
+    assert (tmp_path / "out.dat").read_bytes() == (tmp_path / "program.dat").read_bytes()
+    assert counts.lines == 2
 
 
 def test_a_marked_wqf_file_is_refused_unless_forced(tmp_path):
@@ -116,6 +142,8 @@ def test_file_errors(tmp_path):
     assert files_in(tmp_path) == ["folder", "in.dat", "link.dat"]
     with pytest.raises(eqconv.InputError, match="to = 2001"):
         eqconv.convert_wqf(tmp_path / "in.dat", tmp_path / "out.dat", to=2001)
+    with pytest.raises(eqconv.InputError, match=r"write the year as a number, to=2000, not as text"):
+        eqconv.convert_wqf(tmp_path / "in.dat", tmp_path / "out.dat", to="2000")
 
 
 def test_paths_as_str_bytes_and_path_objects(tmp_path, monkeypatch):

@@ -54,7 +54,8 @@ CASES = [
 @pytest.mark.parametrize("name, data, options, args", CASES, ids=[f"{c[0]} {c[3]}" for c in CASES])
 def test_the_command_s_bytes(tmp_path, eqconv_command, name, data, options, args):
     (tmp_path / name).write_bytes(data)
-    assert eqconv.convert_table(tmp_path / name, tmp_path / "python.out", **options) > 0
+    counts = eqconv.convert_table(tmp_path / name, tmp_path / "python.out", **options)
+    assert isinstance(counts, eqconv.ConversionCounts) and counts.converted > 0
     done = eqconv_command([*args, "-o", "command.out", name], tmp_path)
     assert done.returncode == 0, done.stderr
     assert (tmp_path / "python.out").read_bytes() == (tmp_path / "command.out").read_bytes()
@@ -63,8 +64,9 @@ def test_the_command_s_bytes(tmp_path, eqconv_command, name, data, options, args
 
 def test_the_same_numbers_as_convert_columns(tmp_path):
     (tmp_path / "showers.csv").write_bytes(SHOWERS)
-    eqconv.convert_table(tmp_path / "showers.csv", tmp_path / "out.csv", frm="B1950", to="J2000",
-                         radec=("ra", "dec"), sollong="sol", digits=9)
+    # Records: the header, three rows (one over two lines), all converted.
+    assert eqconv.convert_table(tmp_path / "showers.csv", tmp_path / "out.csv", frm="B1950", to="J2000",
+                                radec=("ra", "dec"), sollong="sol", digits=9) == (4, 3, 1)
     frame = pd.read_csv(tmp_path / "showers.csv")
     expected = eqconv.convert_columns(frame, "B1950", "J2000", radec=("ra", "dec"), sollong="sol")
     written = pd.read_csv(tmp_path / "out.csv")

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eqconv::cli {
@@ -152,18 +153,28 @@ private:
     std::unique_ptr<RemovedOnInterrupt> registration_;
 };
 
+// How many lines of an input converted and were copied, on standard error.
+void report_counts(const std::string& source, const ConversionCounts& counts) {
+    std::fprintf(stderr, "eqconv: %s: %llu %s converted, %llu copied\n", source.c_str(),
+                 static_cast<unsigned long long>(counts.converted), counts.converted == 1 ? "line" : "lines",
+                 static_cast<unsigned long long>(counts.copied));
+}
+
 // Converts each input of the run into its output: `convert(in, out,
-// description, name)`.
+// description, name)` returns its counts.
 template <typename Conversion>
-void convert_all(const std::vector<Job>& jobs, const Conversion& convert) {
+void convert_all(const std::vector<Job>& jobs, const Conversion& convert, bool quiet) {
     refuse_outputs_that_are_inputs(jobs);
     const InterruptCleanup cleanup;
     std::vector<std::unique_ptr<PendingOutput>> pending;
+    std::vector<std::pair<std::string, ConversionCounts>> reports;
     for (const Job& job : jobs) {
         std::optional<files::InputFile> file;
         StandardInput standard_input;
         ByteSource* source = &standard_input;
         std::string source_name = "standard input";
+        // The name in front of LINE:COLUMN.
+        const std::string& name = job.input == standard_stream ? source_name : job.input;
         if (job.input != standard_stream) {
             file.emplace(job.input);
             source = &file->source();
@@ -171,38 +182,49 @@ void convert_all(const std::vector<Job>& jobs, const Conversion& convert) {
         }
         if (job.output == standard_stream) {
             StdioSink out(stdout, "standard output");
-            convert(*source, out, source_name, job.input);
+            reports.emplace_back(source_name, convert(*source, out, source_name, name));
             out.flush();
             continue;
         }
         pending.push_back(
             std::make_unique<PendingOutput>(job.output, job.input == standard_stream ? std::string() : job.input));
         files::OutputFile& out = pending.back()->file();
-        convert(*source, out.sink(), source_name, job.input);
+        reports.emplace_back(source_name, convert(*source, out.sink(), source_name, name));
         out.seal();
     }
-    // Every input converted: the targets are replaced together.
-    const SignalsHeld held;
-    for (const auto& p : pending) p->file().commit();
+    {
+        // Every input converted: the targets are replaced together.
+        const SignalsHeld held;
+        for (const auto& p : pending) p->file().commit();
+    }
+    if (!quiet)
+        for (const auto& [source, counts] : reports) report_counts(source, counts);
+}
+
+// --lenient: values out of range and a file of another kind converted as
+// the dialogue converts them.
+files::Checks checks(const ParsedArguments& parsed) {
+    return parsed.has("lenient") ? files::lenient_checks : files::strict_checks;
 }
 
 // Each line of a file through one of the dialogue's line converters.
 template <typename Converter>
 auto by_lines(const Converter& converter) {
-    return [&converter](ByteSource& in, ByteSink& out, const std::string& description, const std::string&) {
-        files::convert_stream(in, out, converter, description);
+    return [&converter](ByteSource& in, ByteSink& out, const std::string& description, const std::string& name) {
+        return files::convert_stream(in, out, converter, description, name);
     };
 }
 
 }  // namespace
 
-void convert_files(const ParsedArguments& parsed, const StreamConversion& convert) {
-    convert_all(plan(parsed), convert);
+void convert_files(const ParsedArguments& parsed, const StreamConversion& convert, bool quiet) {
+    convert_all(plan(parsed), convert, quiet);
 }
 
 int run_wqf(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
-        {"to", 0, true}, {"force", 0, false}, {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+        {"to", 0, true},         {"force", 0, false},     {"lenient", 0, false}, {"quiet", 'q', false},
+        {"output", 'o', true},   {"directory", 'd', true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
@@ -217,10 +239,10 @@ int run_wqf(std::span<const std::string_view> args) {
         throw UsageError("invalid epoch " + single_quoted(*to) + " for '--to': a WQF file is converted to 2000 or 1950");
     const std::vector<Job> jobs = plan(parsed);
     const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,
-                             !parsed.has("force")};
+                             !parsed.has("force"), parsed.has("lenient")};
     try {
-        const files::WqfConverter converter(options);
-        convert_all(jobs, by_lines(converter));
+        const files::WqfConverter converter(options, checks(parsed));
+        convert_all(jobs, by_lines(converter), parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it again)");
     }
@@ -229,15 +251,16 @@ int run_wqf(std::span<const std::string_view> args) {
 
 int run_summary(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
-        {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+        {"lenient", 0, false}, {"quiet", 'q', false}, {"output", 'o', true}, {"directory", 'd', true},
+        {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(summary_help);
         return 0;
     }
-    const files::SummaryOrbitConverter converter;
-    convert_all(plan(parsed), by_lines(converter));
+    const files::SummaryOrbitConverter converter(checks(parsed));
+    convert_all(plan(parsed), by_lines(converter), parsed.has("quiet"));
     return 0;
 }
 

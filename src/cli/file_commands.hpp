@@ -13,6 +13,7 @@
 // failure keep their new contents, and the report names the one that failed.
 #pragma once
 
+#include "eqconv/files.hpp"
 #include "eqconv/streams.hpp"
 #include "options.hpp"
 
@@ -33,10 +34,11 @@ int run_summary(std::span<const std::string_view> args);
 // operands, '-' or none for standard input) and outputs (-o, -d) of
 // `parsed`, each input converted by `convert(in, out, description, name)`
 // (`description` names the input in reports as "input file \"x\"" or
-// "standard input"; `name` is the operand, "-" for standard input), all
-// outputs or none.
-using StreamConversion = std::function<void(ByteSource& in, ByteSink& out, const std::string& description,
-                                            const std::string& name)>;
-void convert_files(const ParsedArguments& parsed, const StreamConversion& convert);
+// "standard input"; `name` in front of LINE:COLUMN: the operand, or
+// "standard input"), all outputs or none; the counts each returns reported
+// on standard error unless `quiet`.
+using StreamConversion = std::function<ConversionCounts(ByteSource& in, ByteSink& out, const std::string& description,
+                                                        const std::string& name)>;
+void convert_files(const ParsedArguments& parsed, const StreamConversion& convert, bool quiet);
 
 }  // namespace eqconv::cli

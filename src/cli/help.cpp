@@ -30,8 +30,9 @@ Commands:
              IAU MDC shower lists, UFOOrbit) between two epochs
 
 Options:
-  --encoding=ENCODING  write the dialogue's screens in ENCODING: shift_jis or
-                         utf-8 (default: utf-8 when standard output is a
+  --encoding=ENCODING  write the dialogue's screens in ENCODING: shift_jis
+                         (also sjis, cp932, windows-31j) or utf-8 (in any
+                         case; default: utf-8 when standard output is a
                          terminal whose locale is UTF-8, shift_jis otherwise;
                          on Windows always shift_jis, code page 932)
   --help               display this help and exit
@@ -46,8 +47,9 @@ Exit status: 0 success, 1 a data or file error, 2 a usage error.
 const std::string_view radec_help = R"(Usage: eqconv radec [OPTION]... [ALPHA DELTA]...
 Precess right ascension ALPHA and declination DELTA from the mean equator
 and equinox of one epoch to that of another.  Between plain years this is
-the dialogue's precession, with Newcomb's angles.  Without operands,
-positions are read from standard input, one a line.
+the dialogue's precession, with Newcomb's angles.  Without operands, or
+with the one operand '-', positions are read from standard input, one a
+line of at most 1024 bytes.
 
 Options:
   --from=EPOCH   the epoch of the input (default 1950)
@@ -66,8 +68,10 @@ Options:
 
 A line holds alpha, then delta, then anything (a name, a magnitude): that
 annotation is written after the converted values, with the blanks before
-it.  Blank lines and lines whose first non-blank character is '#' are
-copied.  Output lines end in LF.  Values are read strictly: alpha 0 to 360
+it; on standard input it must begin with a word, not a number (12 30 45
+-05 15 45 is refused: read as degrees it would be alpha 12, delta 30 and
+a note; write it with --in=hms).  Blank lines and lines whose first
+non-blank character is '#' are copied.  Output lines end in LF.  Values are read strictly: alpha 0 to 360
 degrees (or 0 to 23 hours), delta -90 to 90, minutes and seconds below 60;
 a sign on a zero degree part is kept (-00:30:00 is south).  A value that is
 not a number, or out of range, stops the run with its line and column and
@@ -95,8 +99,9 @@ to those of another, through the orbit's orientation vectors.  Between 1950
 to FK5 matrix and obliquities (back by the inverse rotation); between J2000
 and a date with the IAU 2006 ecliptic (ERFA eraEcm06); B1950 to a date
 through J2000.  Every orbit goes through its vectors, also one in the
-ecliptic, so the result is continuous in INC.  Without operands, orbits are
-read from standard input, one a line.
+ecliptic, so the result is continuous in INC.  Without operands, or with
+the one operand '-', orbits are read from standard input, one a line of at
+most 1024 bytes.
 
 Options:
   --from=EPOCH   the epoch of the input (default 1950); of the plain years
@@ -122,11 +127,12 @@ Move a solar longitude L (the Sun's ecliptic longitude, degrees) from the
 ecliptic and equinox of one epoch to those of another, through the same
 rotations as 'eqconv elements'; B1950 to J2000 adds about 0.698 degree.
 The Sun's latitude on the new ecliptic (below 0.007 degree for B1950 to
-J2000) is dropped.  Without operands, longitudes are read from standard
-input, one a line.
+J2000) is dropped.  Without operands, or with the one operand '-',
+longitudes are read from standard input, one a line of at most 1024 bytes.
 
 Options:
-  --from=EPOCH   the epoch of the input; required
+  --from=EPOCH   the epoch of the input; required (of the plain years only
+                   1950 and 2000)
   --to=EPOCH     the epoch of the output; required
   --digits=N     decimals, 0 to 12 (default 6)
   --help         display this help and exit
@@ -150,6 +156,9 @@ Options:
   --to=EPOCH             2000 (from 1950.0) or 1950 (from 2000.0); required
   --force                convert an input whose first line carries the
                            marker of this conversion already
+  --lenient              convert fields out of range and an input with no
+                           line to convert, as the dialogue does
+  -q, --quiet            do not report the lines converted and copied
   -o, --output=FILE      write to FILE ('-': standard output); one IN only
   -d, --directory=DIR    write each IN to DIR under its own name
   --help                 display this help and exit
@@ -158,6 +167,14 @@ Without -o or -d the one IN goes to standard output.  A file is written
 beside its target and takes its place only when every IN converted; on any
 error or interruption every target keeps what it held.  An output that is
 an input (any name of it) is refused.
+
+Refused, at FILE:LINE:COLUMN with exit status 1 and nothing written unless
+--lenient: hours above 24, degrees outside 0 to 90 (the sign stands in
+column 22), minutes of 60 or more, seconds above 60, alpha above 360
+degrees, delta beyond 90; a comma for a decimal point; an input of which no
+line holds a position.  Refused always: a UTF-8 byte-order mark at the
+start (it shifts every column).  Standard error reports how many lines
+were converted and copied.
 
 Examples:
   eqconv wqf --to 2000 meteors.dat -o meteors2000.dat
@@ -171,6 +188,9 @@ label (1950) made (2000).  An input labelled (2000) was converted before
 and is refused.  IN '-' or no IN: standard input.
 
 Options:
+  --lenient              convert fields out of range and an input with no
+                           line to convert, as the dialogue does
+  -q, --quiet            do not report the lines converted and copied
   -o, --output=FILE      write to FILE ('-': standard output); one IN only
   -d, --directory=DIR    write each IN to DIR under its own name
   --help                 display this help and exit
@@ -179,6 +199,13 @@ Without -o or -d the one IN goes to standard output.  A file is written
 beside its target and takes its place only when every IN converted; on any
 error or interruption every target keeps what it held.  An output that is
 an input (any name of it) is refused.
+
+Refused, at FILE:LINE:COLUMN with exit status 1 and nothing written unless
+--lenient: alpha outside 0 to 360 degrees, delta outside -90 to 90, omega
+and Omega outside 0 to 360, i outside 0 to 180; a comma for a decimal
+point; an input of which no line holds a radiant or elements.  Refused
+always: a UTF-8 byte-order mark at the start (it shifts every column).
+Standard error reports how many lines were converted and copied.
 
 Example:
   eqconv summary orbits.txt -o orbits2000.txt
@@ -209,6 +236,8 @@ Options:
   -d, --directory=DIR    write each IN to DIR under its own name
   --force                convert a gmn or mdc file whose recorded equinox
                            is not the one given with --from
+  -q, --quiet            do not report the rows converted and the lines
+                           copied
   --help                 display this help and exit
 
 Columns are named by their header name or their number from 1; each option
@@ -230,7 +259,8 @@ kept; a pair with one value missing is an error at FILE:LINE:COLUMN.  A gmn
 or mdc file converted to anything but J2000 records "[eqconv: equinox
 EPOCH]" in its comment lines; a later run takes it as --from, and refuses
 another --from unless --force.  Outputs are replaced as with 'wqf': all or
-none, never an input.
+none, never an input.  Standard error reports how many rows were converted
+and how many lines (comments, headers, rows of missing values) copied.
 )";
 
 const std::string_view table_examples = R"(
@@ -241,15 +271,17 @@ Examples:
 
 const std::string_view epoch_help = R"(
 Epochs (EPOCH):
-  1950, 1987.25         a plain decimal year: Newcomb's precession between
-                          decimal years, the dialogue's model
+  1950, 1987.25         a plain decimal year: for radec Newcomb's precession
+                          between decimal years, the dialogue's model; for
+                          elements and sollong only 1950 (FK4) and 2000
+                          (FK5), with the dialogue's FK4 to FK5 matrix
   B1950                 the FK4 system at B1950.0
   J2000                 the FK5/ICRS catalogue frame at J2000.0
   J2026.95              the mean equator and equinox of a Julian epoch (TT)
   2026-12-14, 2026-12-14T06:30
                         the mean equator and equinox of a date and time
                           (TT, proleptic Gregorian calendar)
-  JD2461023.5           the same for a Julian date (TT)
+  JD2461023.5           the same for a Julian date (TT), here 2025-12-14 0h
 A plain year cannot be paired with the other forms.
 )";
 

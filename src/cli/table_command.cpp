@@ -62,7 +62,7 @@ int run_table(std::span<const std::string_view> args) {
         {"format", 0, true},     {"from", 0, true},       {"to", 0, true},        {"radec", 0, true},
         {"ecliptic", 0, true},   {"sollong", 0, true},    {"orbit", 0, true},     {"perihelion", 0, true},
         {"date", 0, true},       {"delimiter", 0, true},  {"digits", 0, true},    {"output", 'o', true},
-        {"directory", 'd', true}, {"force", 0, false},    {"help", 0, false},
+        {"directory", 'd', true}, {"force", 0, false},    {"quiet", 'q', false},  {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
@@ -97,9 +97,12 @@ int run_table(std::span<const std::string_view> args) {
     }
     try {
         // Rows are reported as FILE:LINE:COLUMN.
-        convert_files(parsed, [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
-            convert_table(in, out, c, name == "-" ? "standard input" : name);
-        });
+        convert_files(
+            parsed,
+            [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
+                return convert_table(in, out, c, name);
+            },
+            parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it all the same)");
     }

@@ -33,12 +33,22 @@ int read_digits(std::optional<std::string_view> text) {
 
 // What one command does to one line: reads its values at the start of the
 // line, converts them and appends them to `out`; returns the offset where
-// the annotation starts.  Throws ValueError.
+// the annotation starts.  Throws ValueError.  `refuse_number_after` (radec):
+// on standard input an annotation may not begin with a number, which is
+// more likely a value read wrongly (12 30 45 read as degrees) than a note.
 struct RadecLine {
     PositionTransform transform;
     PositionForm in;
     bool hms_out;
     int digits;
+
+    void refuse_number_after(std::string_view line, std::size_t end) const {
+        refuse_numeric_annotation(line, end,
+                                  in == PositionForm::sexagesimal
+                                      ? "put a word first to keep a number in the annotation"
+                                      : "for h m s and d m s separated by blanks use '--in=hms'; put a word first "
+                                        "to keep a number in the annotation");
+    }
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
@@ -57,6 +67,8 @@ struct RadecLine {
 };
 
 struct ElementsLine {
+    void refuse_number_after(std::string_view, std::size_t) const {}
+
     EclipticTransform transform;
     int digits;
 
@@ -73,6 +85,8 @@ struct ElementsLine {
 };
 
 struct LongitudeLine {
+    void refuse_number_after(std::string_view, std::size_t) const {}
+
     EclipticTransform transform;
     int digits;
 
@@ -96,7 +110,11 @@ void convert_lines(const Converter& converter, BufferedOutput& out) {
     std::uint64_t line = 0;
     while (reader.next(record)) {
         ++line;
+        const std::size_t line_start = buffer.size();
         try {
+            if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
+                throw Error("standard input:1:1: expected a value, found a UTF-8 byte-order mark (bytes EF BB "
+                            "BF): remove it");
             if (reader.last_was_cut())
                 throw Error("standard input:" + std::to_string(line) + ":" +
                             std::to_string(records::max_record + 1) + ": expected a line of at most " +
@@ -105,9 +123,11 @@ void convert_lines(const Converter& converter, BufferedOutput& out) {
                 buffer.append(record);
             } else {
                 const std::size_t end = converter.convert(record, buffer);
+                converter.refuse_number_after(record, end);
                 buffer.append(record, end);
             }
         } catch (const ValueError& e) {
+            buffer.resize(line_start);  // nothing of the refused line
             throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(e.column()) + ": " +
                         e.what());
         }
@@ -151,10 +171,15 @@ void convert_operands(const Converter& converter, std::span<const std::string_vi
 
 template <typename Converter>
 void run(const Converter& converter, std::span<const std::string_view> operands) {
+    // "-": standard input, as no operand.
+    const bool standard_input = operands.empty() || (operands.size() == 1 && operands[0] == "-");
+    for (const std::string_view op : operands)
+        if (op == "-" && !standard_input)
+            throw UsageError("standard input ('-') comes alone, in place of the values");
     StdioSink standard_output(stdout, "standard output");
     BufferedOutput out(standard_output);
     try {
-        if (operands.empty())
+        if (standard_input)
             convert_lines(converter, out);
         else
             convert_operands(converter, operands, out);
@@ -172,6 +197,28 @@ void run(const Converter& converter, std::span<const std::string_view> operands)
 
 Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::string_view fallback) {
     return read_epoch(parsed.value(name).value_or(fallback), "--" + std::string(name));
+}
+
+// The transform from --from (default 1950) to --to (default 2000).  A pair
+// refused because of a default, which the user did not write, says so.
+template <typename Transform>
+Transform transform_between(const ParsedArguments& parsed) {
+    const Epoch from = epoch_option(parsed, "from", "1950");
+    const Epoch to = epoch_option(parsed, "to", "2000");
+    try {
+        return Transform(from, to);
+    } catch (const UsageError&) {
+        const bool to_given = parsed.value("to").has_value();
+        // Refused for a plain year of its own (elements take only 1950 and
+        // 2000), not for the default.
+        if (parsed.value("from").has_value() == to_given || (to_given ? to : from).kind == EpochKind::decimal_year)
+            throw;
+        const std::string given(to_given ? *parsed.value("to") : *parsed.value("from"));
+        throw UsageError(to_given ? "'--from' defaults to the plain year 1950, which cannot be paired with \"" +
+                                        given + "\": write '--from B1950' for the FK4 system at B1950.0"
+                                  : "'--to' defaults to the plain year 2000, which cannot be paired with \"" +
+                                        given + "\": write '--to J2000' for the FK5/ICRS frame at J2000.0");
+    }
 }
 
 }  // namespace
@@ -204,9 +251,8 @@ int run_radec(std::span<const std::string_view> args) {
         else if (*v != "deg")
             throw UsageError("invalid argument '" + std::string(*v) + "' for '--out': write deg or hms");
     }
-    const RadecLine converter{
-        PositionTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")), in, hms_out,
-        read_digits(parsed.value("digits"))};
+    const RadecLine converter{transform_between<PositionTransform>(parsed), in, hms_out,
+                              read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }
@@ -222,9 +268,7 @@ int run_elements(std::span<const std::string_view> args) {
         print_text(elements_examples);
         return 0;
     }
-    const ElementsLine converter{
-        EclipticTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")),
-        read_digits(parsed.value("digits"))};
+    const ElementsLine converter{transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }

@@ -47,7 +47,7 @@ enum class PositionForm {
 // from -90 to 90 degrees".  what(): that and what was found: "expected
 // delta from -90 to 90 degrees, found '95'", or "..., found the end of the
 // line".
-class ValueError : public std::runtime_error {
+class ValueError : public Error {
 public:
     // `found`: the value at fault as a message shows it; empty at the end.
     ValueError(std::size_t column, std::string expected, std::string found, bool at_end);
@@ -68,6 +68,11 @@ bool is_copied_line(std::string_view line);
 // The values at the start of `line` (blanks before them are skipped).  `end`
 // becomes the offset just past the last value: the annotation is
 // line.substr(end), with the blanks that separate it.  Throw ValueError.
+// Refuses (ValueError) the annotation of `line`, which starts at `end`, when
+// its first word begins with a number ("00", "+58", "-.5"); `hint` says what
+// to do instead.
+void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint);
+
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
 OrbitAngles read_orbit(std::string_view line, std::size_t& end);
 double read_longitude(std::string_view line, std::size_t& end);

@@ -61,7 +61,7 @@ int run_file_mode(Console& console, const Formats& formats, const texts::Text& i
     files::OutputFile output(*output_name, input.path());
 
     try {
-        files::convert_stream(input.source(), output.sink(), converter, input.description());
+        files::convert_stream(input.source(), output.sink(), converter, input.description(), input.path());
     } catch (const AlreadyConvertedError&) {
         keep_what_was_written(console, output);
         console.list({texts::message_already_2000});
@@ -78,14 +78,14 @@ int run_file_mode(Console& console, const Formats& formats, const texts::Text& i
 
 int run_summary_orbit_mode(Console& console, const Formats& formats) {
     return run_file_mode(console, formats, texts::prompt_orbit_input, texts::prompt_orbit_output,
-                         files::SummaryOrbitConverter());
+                         files::SummaryOrbitConverter(files::dialogue_checks));
 }
 
 int run_wqf_mode(Console& console, const Formats& formats, WqfDirection direction) {
     const bool to_2000 = direction == WqfDirection::to_2000;
     return run_file_mode(console, formats, to_2000 ? texts::prompt_wqf_input_1950 : texts::prompt_wqf_input_2000,
                          to_2000 ? texts::prompt_wqf_output_2000 : texts::prompt_wqf_output_1950,
-                         files::WqfConverter(WqfOptions{direction, false}));
+                         files::WqfConverter(WqfOptions{direction, false}, files::dialogue_checks));
 }
 
 }  // namespace eqconv::dialogue

@@ -16,6 +16,9 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180.0;
 constexpr std::size_t block = 1 << 16;
+using Angle = TableConverter::Angle;
+constexpr std::array<Angle, 2> lon_lat = {Angle::longitude, Angle::latitude};
+constexpr std::array<Angle, 3> orbit_angles = {Angle::longitude, Angle::longitude, Angle::inclination};
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -106,60 +109,25 @@ void TableConverter::build(const Epoch& from, const Epoch& to) {
 }
 
 void TableConverter::resolve_roles(const TableRoles& given) {
-    const bool defaults = given.empty();
-    const TableRoles roles = defaults ? table_default_roles(reader_.format()) : given;
-    // A default role whose columns the file does not have is left out; a
-    // role named by the user must be there.
-    auto find_default = [&](const std::string& name, bool& ok) -> std::size_t {
-        try {
-            return reader_.column(name);
-        } catch (const TableError&) {
-            ok = false;
-            return 0;
-        }
-    };
-    auto find = [&](const std::string& name, bool& ok) -> std::size_t {
-        return defaults ? find_default(name, ok) : reader_.column(name);
-    };
-    auto take = [&](const auto& list, auto& into) {
-        for (const auto& names : list) {
-            bool ok = true;
-            typename std::remove_reference_t<decltype(into)>::value_type columns{};
-            for (std::size_t k = 0; k < names.size(); ++k) columns[k] = find(names[k], ok);
-            if (ok) into.push_back(columns);
-        }
-    };
-    take(roles.radec, radec_);
-    take(roles.ecliptic, ecliptic_);
-    take(roles.orbit, orbit_);
-    take(roles.perihelion, perihelion_);
-    for (const std::string& name : roles.sollong) {
-        bool ok = true;
-        const std::size_t column = find(name, ok);
-        if (ok) sollong_.push_back(column);
+    const TableRoleColumns found = reader_.resolve(given);
+    radec_ = found.radec;
+    ecliptic_ = found.ecliptic;
+    sollong_ = found.sollong;
+    orbit_ = found.orbit;
+    perihelion_ = found.perihelion;
+    date_column_ = found.date;
+    const std::vector<std::size_t> all = found.all();
+    if (all.empty()) {
+        const std::string format(table_format_name(reader_.format()));
+        throw TableError(reader_.source() + (reader_.format() == TableFormat::csv
+                                                 ? ": a csv table has no columns converted by default"
+                                                 : " has none of the columns a " + format + " table converts") +
+                         ": name the columns to convert");
     }
-    if (!perihelion_.empty() && orbit_.empty())
-        throw TableError("perihelion columns are recomputed from the row's orbit: name its columns too");
-
-    if (!given.date.empty()) {
-        date_column_ = reader_.column(given.date);
-    } else if (const std::string date = table_default_roles(reader_.format()).date; !date.empty()) {
-        bool ok = true;
-        const std::size_t column = find_default(date, ok);
-        if (ok) date_column_ = column;
-    }
-
-    std::vector<std::size_t> all;
-    for (const auto& p : radec_) all.insert(all.end(), p.begin(), p.end());
-    for (const auto& p : ecliptic_) all.insert(all.end(), p.begin(), p.end());
-    for (const auto& p : orbit_) all.insert(all.end(), p.begin(), p.end());
-    for (const auto& p : perihelion_) all.insert(all.end(), p.begin(), p.end());
-    all.insert(all.end(), sollong_.begin(), sollong_.end());
     std::set<std::size_t> seen;
     for (const std::size_t column : all)
         if (!seen.insert(column).second)
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
-    reader_.decide_header(all);
     std::size_t count = date_column_ ? *date_column_ + 1 : 0;
     for (const std::size_t column : all) count = std::max(count, column + 1);
     reader_.read_columns_up_to(count);
@@ -213,8 +181,8 @@ void TableConverter::transforms_for_row() {
 // Reads the numbers of a group of columns: true when all are present, false
 // when all are missing; an error when some are.
 template <std::size_t N>
-bool TableConverter::read_group(const std::array<std::size_t, N>& columns, std::array<FieldNumber, N>& values,
-                                const char* what) {
+bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const std::array<Angle, N>& kinds,
+                                std::array<FieldNumber, N>& values, const char* what) {
     std::size_t present = 0;
     for (std::size_t k = 0; k < N; ++k)
         if (!is_placeholder(value_of(reader_.record(), reader_.slot(columns[k])))) ++present;
@@ -225,6 +193,15 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, std::
             bad_field(columns[k], std::string(what) + ": this value is missing where the others of the row are given");
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(columns[k], quoted(text) + " is not a number");
+        // An angle out of its range is a wrong column or a bad value, never
+        // turned into a plausible one.
+        static constexpr struct {
+            double low, high;
+            const char* text;
+        } ranges[] = {{-360.0, 360.0, "-360 to 360"}, {-90.0, 90.0, "-90 to 90"}, {0.0, 180.0, "0 to 180"}};
+        const auto& range = ranges[static_cast<int>(kinds[k])];
+        if (n->value < range.low || n->value > range.high)
+            bad_field(columns[k], quoted(text) + " is outside " + range.text + " degrees");
         values[k] = *n;
         if (n->sign == '+' || (signed_columns_have_plus_ && n->sign == '-')) mark_plus(columns[k]);
     }
@@ -259,27 +236,27 @@ void TableConverter::convert_row() {
     replacements_.clear();
     for (const auto& pair : radec_) {
         std::array<FieldNumber, 2> v;
-        if (!read_group(pair, v, "right ascension and declination go together")) continue;
+        if (!read_group(pair, lon_lat, v, "right ascension and declination go together")) continue;
         const RaDec r = position_->apply({v[0].value, v[1].value});
         put(pair[0], r.ra_deg, v[0], true);
         put(pair[1], r.dec_deg, v[1], false);
     }
     for (const auto& pair : ecliptic_) {
         std::array<FieldNumber, 2> v;
-        if (!read_group(pair, v, "ecliptic longitude and latitude go together")) continue;
+        if (!read_group(pair, lon_lat, v, "ecliptic longitude and latitude go together")) continue;
         const EclipticDirection d = ecliptic_transform_->direction({v[0].value, v[1].value});
         put(pair[0], d.lon_deg, v[0], true);
         put(pair[1], d.lat_deg, v[1], false);
     }
     for (const std::size_t column : sollong_) {
         std::array<FieldNumber, 1> v;
-        if (!read_group(std::array<std::size_t, 1>{column}, v, "")) continue;
+        if (!read_group(std::array<std::size_t, 1>{column}, std::array<Angle, 1>{Angle::longitude}, v, "")) continue;
         put(column, ecliptic_transform_->solar_longitude(v[0].value), v[0], true);
     }
     std::optional<OrbitAngles> first_orbit;
     for (const auto& triple : orbit_) {
         std::array<FieldNumber, 3> v;
-        if (!read_group(triple, v, "the orbit's omega, node and inclination go together")) continue;
+        if (!read_group(triple, orbit_angles, v, "the orbit's omega, node and inclination go together")) continue;
         const OrbitAngles o = ecliptic_transform_->elements({v[0].value, v[1].value, v[2].value});
         if (!first_orbit) first_orbit = o;
         put(triple[0], o.omega_deg, v[0], true);
@@ -288,7 +265,7 @@ void TableConverter::convert_row() {
     }
     for (const auto& pair : perihelion_) {
         std::array<FieldNumber, 2> v;
-        if (!read_group(pair, v, "the longitude and latitude of perihelion go together")) continue;
+        if (!read_group(pair, lon_lat, v, "the longitude and latitude of perihelion go together")) continue;
         if (!first_orbit) bad_field(pair[0], "the perihelion is recomputed from the row's orbit, which is missing");
         const double lon = std::fmod(first_orbit->node_deg + first_orbit->omega_deg, 360.0);
         const double lat =
@@ -379,17 +356,19 @@ void TableConverter::write_kept() {
     pending_.append(text);
 }
 
-std::uint64_t TableConverter::run(ByteSink& out) {
-    std::uint64_t rows = 0;
+ConversionCounts TableConverter::run(ByteSink& out) {
+    ConversionCounts counts;
     try {
         while (reader_.next_record()) {
+            ++counts.lines;
             if (!reader_.is_data()) {
                 write_kept();
+                ++counts.copied;
                 continue;
             }
             convert_row();
+            ++(replacements_.empty() ? counts.copied : counts.converted);
             write_row(out);
-            ++rows;
         }
     } catch (const Error&) {
         // The rows before a bad one are written.
@@ -397,7 +376,7 @@ std::uint64_t TableConverter::run(ByteSink& out) {
         throw;
     }
     flush(out);
-    return rows;
+    return counts;
 }
 
 }  // namespace eqconv::tables

@@ -28,8 +28,13 @@ public:
     // Resolves the roles and the epochs; throws TableError or
     // AlreadyConvertedError before anything is written.
     TableConverter(TableReader::Impl& reader, const TableConversion& conversion);
-    // Converts the rest of the table into `out`; returns the data rows.
-    std::uint64_t run(ByteSink& out);
+    // Converts the rest of the table into `out`; returns the counts of
+    // records converted and copied.
+    ConversionCounts run(ByteSink& out);
+
+    // What a field holds: an angle round the circle (-360 to 360), one from
+    // a pole (-90 to 90), an inclination (0 to 180).
+    enum class Angle { longitude, latitude, inclination };
 
 private:
     // A field's new text: at most a number and its padding.
@@ -45,7 +50,8 @@ private:
     void build(const Epoch& from, const Epoch& to);
     void transforms_for_row();
     template <std::size_t N>
-    bool read_group(const std::array<std::size_t, N>& columns, std::array<FieldNumber, N>& values, const char* what);
+    bool read_group(const std::array<std::size_t, N>& columns, const std::array<Angle, N>& kinds,
+                    std::array<FieldNumber, N>& values, const char* what);
     void mark_plus(std::size_t column);
     void put(std::size_t column, double value, const FieldNumber& old, bool wrap360);
     [[noreturn]] void bad_field(std::size_t column, const std::string& why) const;

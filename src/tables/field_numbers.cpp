@@ -43,14 +43,15 @@ constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 // Fixed notation the quick way: the value scaled to an integer of at most
 // 15 digits and written digit by digit.  Empty (0) where the scaled value
-// lies within 1e-6 of a half, where the scaling's own rounding could tip
-// the digit: to_chars rounds those exactly.
+// lies so near a half that the scaling's own rounding (half a unit in the
+// last place of the product, below 1.2e-16 of it) could tip the last digit:
+// to_chars rounds those exactly.
 std::size_t quick_fixed(char* p, double value, int decimals) {
     const double scaled = std::fabs(value) * powers_of_ten[decimals];
     if (!(scaled < 1e15)) return 0;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < 1e-6) return 0;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-9) return 0;
     auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
     char tmp[24];
     int n = 0;

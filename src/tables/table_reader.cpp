@@ -14,7 +14,7 @@ using tables::Slot;
 constexpr std::string_view gmn_first_line = "# Summary generated on";
 constexpr std::string_view ufoorbit_first_fields = "_Version,";
 constexpr std::string_view record_open = "[eqconv: equinox ";
-constexpr std::size_t detection_bytes = 1 << 16;
+constexpr std::size_t detection_bytes = 1 << 12;
 
 std::string_view first_line(std::string_view start) {
     if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
@@ -125,7 +125,11 @@ void TableReader::Impl::read_start() {
     Record r;
     bool ruler_seen = false;
     std::vector<std::string> candidate;
-    while (scanner_.next(r)) {
+    // The lines kept before the first row are bounded, so that a file of
+    // comments alone is still read in constant memory; names are looked for
+    // among them only.
+    constexpr std::size_t most_kept = 4096;
+    while (start_.size() < most_kept && scanner_.next(r)) {
         start_.push_back(Kept{std::string(r.text), r});
         const bool data = is_data_record(r);
         const std::string_view content = r.content();
@@ -211,6 +215,64 @@ void TableReader::Impl::decide_header(std::span<const std::size_t> columns) {
     if (!first_is_header_) names_.clear();
 }
 
+std::vector<std::size_t> TableRoleColumns::all() const {
+    std::vector<std::size_t> columns;
+    for (const auto& p : radec) columns.insert(columns.end(), p.begin(), p.end());
+    for (const auto& p : ecliptic) columns.insert(columns.end(), p.begin(), p.end());
+    columns.insert(columns.end(), sollong.begin(), sollong.end());
+    for (const auto& p : orbit) columns.insert(columns.end(), p.begin(), p.end());
+    for (const auto& p : perihelion) columns.insert(columns.end(), p.begin(), p.end());
+    return columns;
+}
+
+TableRoleColumns TableReader::Impl::resolve(const TableRoles& given) {
+    const bool defaults = given.empty();
+    const TableRoles own = table_default_roles(format_);
+    const TableRoles& roles = defaults ? own : given;
+    // A default role whose columns the table does not have is left out; a
+    // column named by the caller must be there.
+    auto find_default = [&](const std::string& name, bool& ok) -> std::size_t {
+        try {
+            return column(name);
+        } catch (const TableError&) {
+            ok = false;
+            return 0;
+        }
+    };
+    auto find = [&](const std::string& name, bool& ok) -> std::size_t {
+        return defaults ? find_default(name, ok) : column(name);
+    };
+    auto take = [&](const auto& list, auto& into) {
+        for (const auto& names : list) {
+            bool ok = true;
+            typename std::remove_reference_t<decltype(into)>::value_type columns{};
+            for (std::size_t k = 0; k < names.size(); ++k) columns[k] = find(names[k], ok);
+            if (ok) into.push_back(columns);
+        }
+    };
+    TableRoleColumns found;
+    take(roles.radec, found.radec);
+    take(roles.ecliptic, found.ecliptic);
+    take(roles.orbit, found.orbit);
+    take(roles.perihelion, found.perihelion);
+    for (const std::string& name : roles.sollong) {
+        bool ok = true;
+        const std::size_t c = find(name, ok);
+        if (ok) found.sollong.push_back(c);
+    }
+    if (!found.perihelion.empty() && found.orbit.empty())
+        throw TableError("perihelion columns are recomputed from the row's orbit: name its columns too");
+    if (!given.date.empty()) {
+        found.date = column(given.date);
+    } else if (!own.date.empty()) {
+        bool ok = true;
+        const std::size_t c = find_default(own.date, ok);
+        if (ok) found.date = c;
+    }
+    decide_header(found.all());
+    return found;
+}
+
 bool TableReader::Impl::next_record() {
     if (!header_decided_) decide_header({});
     if (!start_.empty()) {
@@ -264,6 +326,7 @@ const std::string& TableReader::source() const { return impl_->source(); }
 std::span<const std::string> TableReader::column_names() const { return impl_->names(); }
 std::size_t TableReader::column(std::string_view name_or_number) const { return impl_->column(name_or_number); }
 void TableReader::decide_header(std::span<const std::size_t> columns) { impl_->decide_header(columns); }
+TableRoleColumns TableReader::resolve(const TableRoles& roles) { return impl_->resolve(roles); }
 bool TableReader::next() {
     while (impl_->next_record())
         if (impl_->is_data()) return true;

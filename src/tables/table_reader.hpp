@@ -23,6 +23,7 @@ public:
     const std::vector<std::string>& names() const { return names_; }
     std::size_t column(std::string_view name_or_number);
     void decide_header(std::span<const std::size_t> columns);
+    TableRoleColumns resolve(const TableRoles& roles);
     // Rows are split only up to the column `count` (for a caller that reads
     // no column past it); the row's later fields are not looked at.
     void read_columns_up_to(std::size_t count) { limit_ = count; }

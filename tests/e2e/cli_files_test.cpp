@@ -91,7 +91,7 @@ TEST(CommandLineFiles, TheDialoguesBytesToAFileOrAStream) {
         Sandbox box;
         box.write("in.dat", kind.input);
         box.write("out.dat", "old\r\n");
-        auto run = run_eqconv(with(kind.command, {"in.dat", "-o", "out.dat"}), "", box);
+        auto run = run_eqconv(with(kind.command, {"--quiet", "in.dat", "-o", "out.dat"}), "", box);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out + run.err, "");
         EXPECT_EQ(box.read("out.dat"), expected);
@@ -99,7 +99,7 @@ TEST(CommandLineFiles, TheDialoguesBytesToAFileOrAStream) {
 
         for (const auto& [args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
                  {{"in.dat"}, ""}, {{"-o", "-", "in.dat"}, ""}, {{}, kind.input}, {{"-"}, kind.input}}) {
-            run = run_eqconv(with(kind.command, args), input, box);
+            run = run_eqconv(with(kind.command, with({"-q"}, args)), input, box);
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.out, expected);
         }
@@ -207,6 +207,94 @@ TEST(CommandLineFiles, OutputsStandOrFallTogether) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(box.read("out/good.dat"), "old good\r\n");
     EXPECT_EQ(names(box.file("out")), std::vector<std::string>{"good.dat"});
+}
+
+// Inputs that would convert into plausible wrong numbers: each refused at
+// its file, line and column, with status 1 and the old output kept; with
+// --lenient the out-of-range values convert as the dialogue converts them.
+TEST(CommandLineFiles, ContentsThatWouldConvertWronglyAreRefused) {
+    const std::string orbit = "XVNP11 19921230 180111 192.4  14.8 2.3 58.0 1.04 0.119 0.921 246.3 278.7 143.4";
+    const std::string radiant_out = "XVNP11 19921230 180111 392.4  94.8 2.3 58.0 1.04 0.119 0.921 246.3 278.7 143.4";
+    const std::string incl_out = "XVNP11 19921230 180111 192.4  14.8 2.3 58.0 1.04 0.119 0.921 246.3 278.7 183.4";
+    const std::string comma = "XVNP11 19921230 180111 192,4  14,8 2.3 58.0 1.04 0.119 0.921 246.3 278.7 143.4";
+    const std::string south_95 = "000001 1  2  3.45    -95  2  3.4";
+    const std::string showers = "name,code,sollong,ra,dec\nPerseids,PER,140.0,48.0,58.0\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::vector<std::string> command;
+        std::string input;
+        std::string message;
+        bool lenient_converts;  // as the dialogue does; a byte-order mark never
+    } cases[] = {
+        {{"summary"}, bom + orbit + "\r\n",
+         "in.dat:1:1: expected Shift-JIS text, found a UTF-8 byte-order mark (bytes EF BB BF), which would shift "
+         "every column of the line: save the file without it",
+         false},
+        {{"wqf", "--to", "2000"}, bom + "header\r\n" + south_95.substr(0, 20) + "- 1  2  3.4\r\n",
+         "in.dat:1:1: expected Shift-JIS text, found a UTF-8 byte-order mark (bytes EF BB BF), which would shift "
+         "every column of the line: save the file without it",
+         false},
+        {{"summary"}, orbit + "\r\n" + radiant_out + "\r\n",
+         "in.dat:2:23: expected alpha from 0 to 360 degrees, found | 392.4| in columns 23-28", true},
+        {{"summary"}, incl_out + "\r\n",
+         "in.dat:1:73: expected i from 0 to 180 degrees, found | 183.4| in columns 73-78", true},
+        {{"wqf", "--to", "2000"}, "header\r\n" + south_95 + "\r\n",
+         "in.dat:2:23: expected the degrees of delta from 0 to 90 (the sign stands alone in column 22), found |95| in "
+         "columns 23-24",
+         true},
+        {{"wqf", "--to", "1950"}, "000001 1 60  3.45      1  2  3.4\r\n",
+         "in.dat:1:9: expected the minutes of alpha from 0 to 59, found | 60| in columns 9-11", true},
+        {{"summary"}, comma + "\r\n",
+         "in.dat:1:27: expected the radiant right ascension with a decimal point in column 27, found | 192,4| (a comma "
+         "is not a decimal point)",
+         true},
+        {{"wqf", "--to", "2000"}, showers,
+         "in.dat:1:15: expected a right ascension and a declination (decimal points in columns 15 and 31) on some "
+         "line, found none on any line: not a WQF data file",
+         true},
+        {{"summary"}, "\r\n" + showers,
+         "in.dat:2:27: expected a radiant (decimal points in columns 27 and 33) or elements (decimal points in columns "
+         "65, 71 and 77) on some line, found none on any line: not a summary orbit file",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Sandbox box;
+        box.write("in.dat", c.input);
+        box.write("out.dat", "old\r\n");
+        auto run = run_eqconv(with(c.command, {"in.dat", "-o", "out.dat"}), "", box);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "eqconv: " + c.message + "\n");
+        EXPECT_EQ(box.read("out.dat"), "old\r\n");
+        EXPECT_EQ(names(box.path()), (std::vector<std::string>{"in.dat", "out.dat"}));
+
+        run = run_eqconv(with(c.command, {"--lenient", "-q", "in.dat", "-o", "out.dat"}), "", box);
+        EXPECT_EQ(run.status, c.lenient_converts ? 0 : 1) << run.err;
+        if (c.lenient_converts) {
+            const Kind& kind = kinds()[c.command[0] == "summary" ? 0 : c.command.back() == "2000" ? 1 : 2];
+            EXPECT_EQ(box.read("out.dat"), dialogue_output(kind, c.input));
+        }
+    }
+}
+
+// Each input's lines converted and copied, on standard error once the
+// outputs are in place; --quiet says nothing.
+TEST(CommandLineFiles, TheLinesConvertedAndCopiedAreReported) {
+    Sandbox box;
+    box.write("a.dat", orbits);
+    box.write("b.dat", meteors);
+    auto run = run_eqconv({"summary", "a.dat", "-o", "a2000.dat"}, "", box);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "eqconv: input file \"a.dat\": 3 lines converted, 2 copied\n");
+    run = run_eqconv({"wqf", "--to", "2000", "-"}, meteors, box);
+    EXPECT_EQ(run.err, "eqconv: standard input: 3 lines converted, 2 copied\n");
+    fs::create_directory(box.file("out"));
+    run = run_eqconv({"wqf", "--to", "2000", "-d", "out", "a.dat", "b.dat", "--lenient"}, "", box);
+    EXPECT_EQ(run.err, "eqconv: input file \"a.dat\": 0 lines converted, 5 copied\n"
+                       "eqconv: input file \"b.dat\": 3 lines converted, 2 copied\n");
+    run = run_eqconv({"summary", "--quiet", "a.dat", "-o", "a2000.dat"}, "", box);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(CommandLineFiles, UsageErrors) {

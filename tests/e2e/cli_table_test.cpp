@@ -3,26 +3,20 @@
 // refusal and --force; a bad row reported at FILE:LINE:COLUMN with the
 // target left as it was; the usage errors.
 #include "program.hpp"
+#include "fixtures.hpp"
 
 #include "eqconv/tables.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace eqconv::e2e {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_tables::fixture;
 
 std::string library(const std::string& input, const std::string& from, const std::string& to) {
     TableConversion c;

@@ -4,6 +4,7 @@
 // degree for the models), every other byte unchanged, round trips, the
 // equinox record and its refusal, and errors at FILE:LINE:COLUMN.
 #include "eqconv/tables.hpp"
+#include "fixtures.hpp"
 #include "tables/field_numbers.hpp"
 
 #include <erfa.h>
@@ -12,20 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace eqconv {
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_tables::fixture;
 
 // The conversion of `input`, read in small pieces so that records straddle
 // the reader's refills.
@@ -363,6 +357,13 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     EXPECT_EQ(convert("360.00,-0.0,1\n", c), "0.00,0.0,1\n");
     // A header of numbers' names is kept.
     EXPECT_EQ(convert("a,d,s\n10.5,+1.25,7\n", c), "a,d,s\n10.5,+1.25,7\n");
+    // The counts: a header and a row of missing values are copied.
+    StringSource in("a,d,s\n10.5,+1.25,7\n,,\n");
+    StringSink out;
+    const ConversionCounts counts = convert_table(in, out, c, "t");
+    EXPECT_EQ(counts.lines, 3u);
+    EXPECT_EQ(counts.converted, 1u);
+    EXPECT_EQ(counts.copied, 2u);
     // --digits: more decimals; a padded field grows past its width.
     c.digits = 3;
     EXPECT_EQ(convert("  9.5| 1.0|7\n", c), "9.500|1.000|7.000\n");
@@ -383,6 +384,7 @@ TEST(TableErrors, ReportedAtFileLineColumn) {
         {"ra,dec,name\n1,2,\"a\nb\"\n3,\n", "t:4:3: right ascension and declination go together: this value is missing "
                                       "where the others of the row are given"},
         {"ra,dec\n1\n", "t:2:2: the row has 1 fields, no column 2"},
+        {"ra,dec\n10.5,+90.5\n", "t:2:6: \"+90.5\" is outside -90 to 90 degrees"},
     };
     for (const Case& k : cases) {
         StringSource in(k.in);
@@ -397,7 +399,19 @@ TEST(TableErrors, ReportedAtFileLineColumn) {
     const std::pair<std::string, std::string> columns[] = {
         {"ra,dec,ra\n1,2,3\n", "t has 2 columns named \"ra\" (1, 3): name it by its number"},
         {"alpha,delta\n1,2\n", "t has no column named \"ra\": name a column by its header name or its number from 1"},
+        {"ra,dec,ra\n1,2,3\n", "t has 2 columns named \"ra\" (1, 3): name it by its number"},
     };
+    {
+        // Nothing to convert is an error, not a copy.
+        StringSource in("ra,dec\n1,2\n");
+        StringSink out;
+        try {
+            convert_table(in, out, conversion("J2000", "B1950"), "t");
+            ADD_FAILURE() << "no error without columns";
+        } catch (const TableError& e) {
+            EXPECT_EQ(std::string(e.what()), "t: a csv table has no columns converted by default: name the columns to convert");
+        }
+    }
     for (const auto& [in, message] : columns) {
         StringSource source(in);
         StringSink out;
@@ -460,6 +474,42 @@ TEST(TableReader, FieldsWithTheirPlaces) {
     ASSERT_TRUE(g.next());
     EXPECT_EQ(g.field(g.column("RAgeo")).text, "112.74133");
     EXPECT_EQ(g.line(), 5u);
+
+    // MDC: names from the legend's ':' line, values without their quotes
+    // and padding, a blank field empty.
+    StringSource mdc(fixture("streamfulldata_fixture.txt"));
+    TableReader m(mdc, "m");
+    EXPECT_EQ(m.format(), TableFormat::mdc);
+    ASSERT_TRUE(m.next());
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("De")).text, "+32.50");
+    EXPECT_EQ(m.field(m.column("Code")).text, "GEM");
+    EXPECT_EQ(m.line(), 11u);
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("a")).text, "");
+}
+
+// The format's own columns found for a program that reads them.
+TEST(TableReader, ResolvesTheFormatsColumns) {
+    StringSource ufo(fixture("ufoorbit_fixture.csv"));
+    TableReader u(ufo, "u");
+    EXPECT_EQ(u.format(), TableFormat::ufoorbit);
+    const TableRoleColumns c = u.resolve({});
+    ASSERT_EQ(c.orbit.size(), 1u);
+    EXPECT_EQ(c.orbit[0], (std::array<std::size_t, 3>{21, 22, 23}));
+    EXPECT_EQ(c.radec.size(), 2u);
+    EXPECT_EQ(c.date, std::optional<std::size_t>(3));
+    ASSERT_TRUE(u.next());
+    EXPECT_EQ(u.field(c.orbit[0][2]).text, "23.4120");
+    EXPECT_EQ(u.field(u.column("_q")).text, "0.1415");
+
+    StringSource csv("id;q;e\n1;0.5;0.9\n");
+    TableReader r(csv, "c");
+    TableRoles named;
+    named.orbit = {{"4", "5", "6"}};
+    EXPECT_EQ(r.resolve(named).orbit.size(), 1u);  // numbers are checked on the rows
+    named.orbit = {{"peri", "node", "i"}};
+    EXPECT_THROW(r.resolve(named), TableError);
 }
 
 }  // namespace
