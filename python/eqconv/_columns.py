@@ -86,7 +86,7 @@ def _row_dates(pd, frame, label, date_form: str, scale: str, needed: np.ndarray)
             if scale != "utc":
                 raise InputError(
                     f"date column {label!r} holds times of a time zone, which are UTC, not {scale.upper()}",
-                    argument="scale", value=scale)
+                    argument="scale")
             series = series.dt.tz_convert("UTC").dt.tz_localize(None)
         values, form = np.ascontiguousarray(series.to_numpy(dtype="datetime64[ns]").view(np.int64)), "datetime64"
     elif pd.api.types.is_numeric_dtype(dtype) and not pd.api.types.is_bool_dtype(dtype):
@@ -232,10 +232,10 @@ def convert_columns(
     if not isinstance(frame, pd.DataFrame):
         raise TypeError(f"frame: expected a pandas DataFrame, got {type(frame).__name__}")
     if scale not in ("utc", "tt"):
-        raise InputError(f"scale = {scale!r}: a time scale is 'utc' or 'tt'", argument="scale", value=scale)
+        raise InputError(f"scale = {scale!r}: a time scale is 'utc' or 'tt'", argument="scale")
     if date_form not in ("auto", "jd", "mjd"):
         raise InputError(f"date_form = {date_form!r}: a date column of numbers is read as 'auto', 'jd' or "
-                         "'mjd'", argument="date_form", value=date_form)
+                         "'mjd'", argument="date_form")
     given = {"radec": radec, "ecliptic": ecliptic, "sollong": sollong, "orbit": orbit, "perihelion": perihelion}
     groups = [(role, group) for role, size in _ROLES for group in _groups(given[role], size, role)]
     if not groups:
@@ -298,16 +298,18 @@ def convert_columns(
     engine_groups = [(role, [values[label] for label in group]) for role, group in groups]
     converted, failure = _eqconv.convert_rows(engine_groups, from_text, to_text, tt1, tt2, len(frame))
     if failure is not None:
-        position, group, member, reason = failure
-        if group < 0:
+        position, group_index, member, reason = failure
+        if group_index < 0:
             _raise_row(frame, position, date, reason, value=frame[date].iloc[position])
-        label = groups[group][1][member]
+        label = groups[group_index][1][member]
         _raise_row(frame, position, label, reason, value=float(values[label][position]), show=True)
 
-    return _new_frame(pd, frame, {label: result if columns[label][1] is None else
-                                  pd.arrays.FloatingArray(result, columns[label][1].copy())
-                                  for (_, group), results in zip(groups, converted)
-                                  for label, result in zip(group, results)})
+    replaced = {}
+    for (_, group), results in zip(groups, converted):
+        for label, result in zip(group, results):
+            mask = columns[label][1]
+            replaced[label] = result if mask is None else pd.arrays.FloatingArray(result, mask)
+    return _new_frame(pd, frame, replaced)
 
 
 def _new_frame(pd, frame, replaced):

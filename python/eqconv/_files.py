@@ -6,7 +6,7 @@ from __future__ import annotations
 
 import numbers
 import os
-from typing import Iterable, NamedTuple, Optional, Sequence, Tuple, Union
+from typing import Any, Hashable, Iterable, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _eqconv
 from ._columns import _groups
@@ -149,12 +149,12 @@ def convert_wqf(
     )
 
 
-def _column_name(name: Union[str, int], role: str) -> str:
+def _column_name(name: Hashable, role: str) -> str:
     """A column as the table reader takes it: a header name, or a number
     from 1 written in decimal."""
     if isinstance(name, str) and name:
         return name
-    if isinstance(name, numbers.Integral) and not isinstance(name, bool) and name >= 1:
+    if isinstance(name, numbers.Integral) and not isinstance(name, bool) and int(name) >= 1:
         return str(int(name))
     raise InputError(f"{role}: a column is a header name or a number from 1, not {name!r}", argument=role)
 
@@ -253,13 +253,14 @@ def convert_table(
         As `convert_summary_orbit`.
     """
     if format not in _FORMATS:
-        raise InputError(f"format = {format!r}: one of {', '.join(_FORMATS)}", argument="format", value=format)
+        raise InputError(f"format = {format!r}: one of {', '.join(_FORMATS)}", argument="format")
     if delimiter is not None and delimiter not in _DELIMITERS:
-        raise InputError(f"delimiter = {delimiter!r}: one of , ; | or tab", argument="delimiter", value=delimiter)
-    if digits is not None and (isinstance(digits, bool) or not isinstance(digits, numbers.Integral)
-                               or not 0 <= digits <= 15):
-        raise InputError(f"digits = {digits!r}: a number of decimals from 0 to 15", argument="digits",
-                         value=digits)
+        raise InputError(f"delimiter = {delimiter!r}: one of , ; | or tab", argument="delimiter")
+    decimals = -1
+    if digits is not None:
+        if isinstance(digits, bool) or not isinstance(digits, numbers.Integral) or not 0 <= int(digits) <= 15:
+            raise InputError(f"digits = {digits!r}: a number of decimals from 0 to 15", argument="digits")
+        decimals = int(digits)
 
     def epoch(value: EpochLike, name: str) -> str:
         if isinstance(value, str) and value == "date":
@@ -268,7 +269,7 @@ def convert_table(
         parse_epoch(text)  # an EpochError for one that cannot be read
         return text
 
-    def names(value, size: int, role: str):
+    def names(value: Any, size: int, role: str) -> List[Tuple[str, ...]]:
         return [tuple(_column_name(n, role) for n in group) for group in _groups(value, size, role)]
 
     try:
@@ -277,7 +278,7 @@ def convert_table(
             epoch(to, "to"), names(radec, 2, "radec"), names(ecliptic, 2, "ecliptic"),
             names(sollong, 1, "sollong"), names(orbit, 3, "orbit"), names(perihelion, 2, "perihelion"),
             "" if date is None else _column_name(date, "date"), _DELIMITERS.get(delimiter or "", ""),
-            -1 if digits is None else int(digits), bool(force))
+            decimals, bool(force))
     except AlreadyConvertedError as error:
         raise AlreadyConvertedError(f"{error} (force=True converts it all the same)", filename=error.filename,
                                     line=error.line) from None
