@@ -26,10 +26,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef EQCONV_EXE
-#define EQCONV_EXE "eqconv"
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,8 +35,7 @@ using namespace eqconv::bench;
 // then rows of 86 fields padded to their widths, each line ended by LF CR.
 // Dates run over three years, a meteor every 95 seconds or so.
 void write_gmn(const std::string& path, long rows) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot create " + path);
+    std::FILE* f = create_input(path);
     Sequence r;
     std::fprintf(f, "# Summary generated on 2021-03-21 04:05:06.123456 UTC\n\r");
     std::fprintf(f, "# Unique trajectory  ;  Beginning   ;        Beginning         ; IAU ;IAU ; Sol lon ; App LST ;"
@@ -127,17 +122,15 @@ int split_loop(const std::string& from, const std::string& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = fs::absolute(argc > 1 && *argv[1] ? argv[1] : EQCONV_EXE).string();
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const long rows = argc > 3 ? std::max(1L, std::atol(argv[3])) : 1000000L;
+    const Arguments arguments = read_arguments(argc, argv, EQCONV_EXE, 1L);
+    const std::string& program = arguments.program;
+    const int runs = arguments.runs;
+    const long rows = arguments.count;
 
-    std::string dir = (fs::temp_directory_path() / "eqconv-table-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
     int status = 0;
     try {
+        const ScratchDirectory scratch;
+        const std::string& dir = scratch.path();
         const std::string in = dir + "/traj_summary.txt", small = dir + "/small.txt", out = dir + "/out.txt";
         write_gmn(in, rows);
         write_gmn(small, std::max(1L, rows / 10));
@@ -146,12 +139,12 @@ int main(int argc, char** argv) {
         std::vector<double> convert, loop, convert_cpu, loop_cpu;
         long peak_kb = 0, small_peak_kb = 0;
         for (int i = 0; i < runs; ++i) {
-            const Measure m = run_program(program, {"table", "--to=date"}, "", in, out);
+            const Measure m = run_program(program, {"table", "-q", "--to=date"}, "", in, out);
             if (count_lines(out) != count_lines(in)) throw std::runtime_error("the output's lines differ");
             convert.push_back(m.seconds);
             convert_cpu.push_back(m.cpu_seconds);
             peak_kb = std::max(peak_kb, m.peak_kb);
-            small_peak_kb = std::max(small_peak_kb, run_program(program, {"table", "--to=date"}, "", small, out).peak_kb);
+            small_peak_kb = std::max(small_peak_kb, run_program(program, {"table", "-q", "--to=date"}, "", small, out).peak_kb);
             const Measure l = in_child([&] { return split_loop(in, out); });
             loop.push_back(l.seconds);
             loop_cpu.push_back(l.cpu_seconds);
@@ -169,7 +162,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "eqconv_table_bench: %s\n", e.what());
         status = 1;
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return status;
 }

@@ -231,7 +231,8 @@ Options:
                            from the row's first converted orbit
   --date=COL             each row's date, for the EPOCH 'date'
   --delimiter=C          csv: , ; | or tab (default: detected)
-  --digits=N             write N decimals (default: as each field has)
+  --digits=N             write N decimals, 0 to 15 (default: as each field
+                           has)
   -o, --output=FILE      write to FILE ('-': standard output); one IN only
   -d, --directory=DIR    write each IN to DIR under its own name
   --force                convert a gmn or mdc file whose recorded equinox
@@ -255,7 +256,9 @@ GMN and UFOOrbit write them) and turned into TT with ERFA's leap seconds.
 
 A value keeps its field's width, alignment, quotes and decimals; a column
 that writes '+' keeps it.  Empty fields and None, nan, NaN, NAN, ... are
-kept; a pair with one value missing is an error at FILE:LINE:COLUMN.  A gmn
+kept; a pair with one value missing, a field that is not a number and an
+angle out of its range (a declination beyond 90) are errors at
+FILE:LINE:COLUMN with exit status 1, and no output is replaced.  A gmn
 or mdc file converted to anything but J2000 records "[eqconv: equinox
 EPOCH]" in its comment lines; a later run takes it as --from, and refuses
 another --from unless --force.  Outputs are replaced as with 'wqf': all or

@@ -224,10 +224,10 @@ void TableConverter::put(std::size_t column, double value, const FieldNumber& ol
     const Fill fill = fill_slot(s.begin, s.end, s.value_begin, s.value_end, n, fixed_width_);
     r.begin = s.begin;
     r.end = s.end;
-    r.length = 0;
-    for (std::uint32_t k = 0; k < fill.before; ++k) r.text[r.length++] = ' ';
-    for (std::size_t k = 0; k < n; ++k) r.text[r.length++] = number[k];
-    for (std::uint32_t k = 0; k < fill.after; ++k) r.text[r.length++] = ' ';
+    r.before = fill.before;
+    r.after = fill.after;
+    r.length = static_cast<std::uint32_t>(n);
+    std::copy(number, number + n, r.text);
     replacements_.push_back(r);
 }
 
@@ -283,7 +283,9 @@ void TableConverter::write_row(ByteSink& out) {
     std::size_t at = 0;
     for (const Replacement& r : replacements_) {
         pending_.append(text.substr(at, r.begin - at));
+        pending_.append(r.before, ' ');
         pending_.append(r.text, r.length);
+        pending_.append(r.after, ' ');
         at = r.end;
     }
     pending_.append(text.substr(at));

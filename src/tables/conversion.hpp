@@ -37,12 +37,15 @@ public:
     enum class Angle { longitude, latitude, inclination };
 
 private:
-    // A field's new text: at most a number and its padding.
+    // A field's new text: a number (at most 64 bytes, as write_number
+    // writes it) and the blanks that pad it to its slot.
     struct Replacement {
         std::uint32_t begin = 0;
         std::uint32_t end = 0;
+        std::uint32_t before = 0;
+        std::uint32_t after = 0;
         std::uint32_t length = 0;
-        char text[96];
+        char text[64];
     };
 
     void resolve_roles(const TableRoles& roles);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace eqconv::tables {
 namespace {
@@ -107,6 +108,9 @@ bool RecordScanner::next(Record& record) {
                                 ": a quoted field is not closed before the end of the input",
                             source_, at.line, static_cast<int>(at.column), static_cast<int>(at.column));
     }
+    if (end - pos_ > std::numeric_limits<std::uint32_t>::max())
+        throw BadFieldError(source_ + ":" + std::to_string(line_) + ":1: a record of 4 GiB or more", source_, line_, 1,
+                            1);
     const std::string_view text = std::string_view(buf_).substr(pos_, end - pos_);
     record.text = text;
     record.line = line_;

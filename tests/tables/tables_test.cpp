@@ -344,6 +344,9 @@ TEST(CsvTable, QuotingLineEndsAndStylesKept) {
         {"ra\tdec\n\"112.5\"\t\"32.5\"", "ra\tdec\n\"" + R + "\"\t\"" + D.substr(1) + "\""},
         // '|' and padded fields keep their widths and alignment.
         {"ra  |dec  |\n112.5|32.5 |\n", "ra  |dec  |\n" + R + "|" + D.substr(1) + " |\n"},
+        // A field padded far wider than any number keeps its width.
+        {"ra|dec\n" + std::string(300, ' ') + "112.5|32.5\n",
+         "ra|dec\n" + std::string(300, ' ') + R + "|" + D.substr(1) + "\n"},
     };
     for (const Case& k : cases) EXPECT_EQ(convert(k.in, c), k.out) << k.in;
 }
