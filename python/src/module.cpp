@@ -15,4 +15,5 @@ PYBIND11_MODULE(_eqconv, m) {
     eqconv::python::register_sexagesimal(m);
     eqconv::python::register_files(m);
     eqconv::python::register_meteors(m);
+    eqconv::python::register_columns(m);
 }
