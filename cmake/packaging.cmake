@@ -38,15 +38,14 @@ else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
-  set(CPACK_DEBIAN_PACKAGE_LICENSE BSD-3-Clause)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "${PROJECT_DESCRIPTION}\n"
-      " Right ascension and declination, orbital elements and solar longitudes\n"
-      " between the equinoxes of two epochs (Newcomb's precession, B1950, J2000\n"
-      " and the equinox of any date on ERFA); the summary orbit file and the WQF\n"
-      " data file of meteor work; a Japanese console dialogue and a command line.\n"
-      " With the C++ library (headers, libraries, CMake package eqconv).")
-  string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+  # Below the one-line summary (CPACK_PACKAGE_DESCRIPTION_SUMMARY):
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Right ascension and declination, orbital elements and solar longitudes\n"
+    "between the equinoxes of two epochs (Newcomb's precession, B1950, J2000\n"
+    "and the equinox of any date, on ERFA), the summary orbit file and the\n"
+    "WQF data file of meteor work, in a Japanese console dialogue and on a\n"
+    "command line. With the C++ library: headers, libraries and the CMake\n"
+    "package eqconv.")
   # The libraries the program needs, as dpkg-shlibdeps (dpkg-dev) finds them;
   # a project building on the library also needs ERFA's headers and pkg-config.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
