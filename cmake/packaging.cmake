@@ -30,10 +30,13 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME eqconv-${PROJECT_VERSION}-windows-x86_64)
-  # The program alone: a Windows user unpacks it and runs eqconv.exe.
+  # The program alone (one component, so one zip): a Windows user unpacks
+  # it and runs eqconv.exe.
   set(CPACK_COMPONENTS_ALL program)
-  set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_PACKAGE_FILE_NAME eqconv-${PROJECT_VERSION}-windows-x86_64)
+  set(CPACK_ARCHIVE_PROGRAM_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
