@@ -27,10 +27,6 @@
 #include <string>
 #include <vector>
 
-#ifndef EQCONV_EXE
-#define EQCONV_EXE "eqconv"
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,8 +35,7 @@ using namespace eqconv::bench;
 // A WQF data file: a header line, then data lines with the right ascension
 // and declination at their columns and other data around them.
 void write_wqf(const std::string& path, long lines) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot create " + path);
+    std::FILE* f = create_input(path);
     Sequence r;
     std::fprintf(f, "WQF data file, equinox 1950.0, generated\r\n");
     for (long i = 1; i < lines; ++i) {
@@ -57,8 +52,7 @@ void write_wqf(const std::string& path, long lines) {
 // A summary orbit file: a header line with the "(1950)" label, then 78-byte
 // lines with the radiant and the three angular elements.
 void write_summary(const std::string& path, long lines) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot create " + path);
+    std::FILE* f = create_input(path);
     Sequence r;
     std::fprintf(f, "ID     DATE     TIME   Co.Rad(1950)  SD   VG    a     e     q\r\n");
     for (long i = 1; i < lines; ++i) {
@@ -82,21 +76,19 @@ struct Mode {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = fs::absolute(argc > 1 && *argv[1] ? argv[1] : EQCONV_EXE).string();
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const long lines = argc > 3 ? std::max(2L, std::atol(argv[3])) : 1000000L;
+    const Arguments arguments = read_arguments(argc, argv, EQCONV_EXE, 2L);
+    const std::string& program = arguments.program;
+    const int runs = arguments.runs;
+    const long lines = arguments.count;
 
-    std::string dir = (fs::temp_directory_path() / "eqconv-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
     const Mode modes[] = {
         {"WQF data file (4)", "4", write_wqf, 1000000.0},
         {"summary orbit file (3)", "3", write_summary, 500000.0},
     };
     int status = 0;
     try {
+        const ScratchDirectory scratch;
+        const std::string& dir = scratch.path();
         std::printf("program: %s\nlines per file: %ld, runs: %d (medians shown)\n\n", program.c_str(), lines, runs);
         std::printf("%-24s %9s %12s %9s %9s %12s %8s %8s\n", "mode", "seconds", "lines/s", "peak MB", "copy s",
                     "copy lines/s", "x copy", "target");
@@ -134,7 +126,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "eqconv_bench: %s\n", e.what());
         status = 1;
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return status;
 }

@@ -11,10 +11,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The program built with the benchmarks (set by bench/CMakeLists.txt).
+#ifndef EQCONV_EXE
+#define EQCONV_EXE "eqconv"
+#endif
 
 namespace eqconv::bench {
 
@@ -31,6 +39,7 @@ struct Sequence {
 struct Measure {
     double seconds;
     long peak_kb;
+    double cpu_seconds = 0.0;  // user and system time of the child
 };
 
 // Runs `child` in a process of its own and measures it: wall time around
@@ -47,7 +56,9 @@ Measure in_child(Child child) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("child failed with status " + std::to_string(status));
-    return {seconds, usage.ru_maxrss};
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {seconds, usage.ru_maxrss, cpu};
 }
 
 // The program with `args`, in `dir` (unless empty), `from` on standard input
@@ -83,6 +94,46 @@ inline Measure run_copy(const std::string& from, const std::string& to) {
         }
         return close(out) == 0 ? 0 : 107;
     });
+}
+
+// The command line every benchmark takes: [program [runs [count]]], the
+// program "" or left out for the one built with the benchmark.
+struct Arguments {
+    std::string program;
+    int runs = 5;
+    long count = 1000000;
+};
+inline Arguments read_arguments(int argc, char** argv, const char* built_program, long least_count) {
+    Arguments a;
+    a.program = std::filesystem::absolute(argc > 1 && *argv[1] ? argv[1] : built_program).string();
+    if (argc > 2) a.runs = std::max(1, std::atoi(argv[2]));
+    if (argc > 3) a.count = std::max(least_count, std::atol(argv[3]));
+    return a;
+}
+
+// A fresh temporary directory, removed with what it holds at the end.
+class ScratchDirectory {
+public:
+    ScratchDirectory() : path_((std::filesystem::temp_directory_path() / "eqconv-bench-XXXXXX").string()) {
+        if (!mkdtemp(path_.data())) throw std::runtime_error("cannot create a temporary directory");
+    }
+    ~ScratchDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A generated input file, opened for writing; throws when it cannot be.
+inline std::FILE* create_input(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot create " + path);
+    return f;
 }
 
 inline double median(std::vector<double> v) {

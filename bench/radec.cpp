@@ -26,10 +26,6 @@
 #include <string>
 #include <vector>
 
-#ifndef EQCONV_EXE
-#define EQCONV_EXE "eqconv"
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,8 +33,7 @@ using namespace eqconv::bench;
 
 // Decimal degrees with an annotation: "123.456789 -12.345678 M 1234".
 void write_degrees(const std::string& path, long lines) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot create " + path);
+    std::FILE* f = create_input(path);
     Sequence r;
     std::fprintf(f, "# alpha delta (degrees), 1950.0\n");
     for (long i = 1; i < lines; ++i)
@@ -49,8 +44,7 @@ void write_degrees(const std::string& path, long lines) {
 
 // Sexagesimal with colons: "12:34:56.78 -12:34:56.7".
 void write_sexagesimal(const std::string& path, long lines) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot create " + path);
+    std::FILE* f = create_input(path);
     Sequence r;
     std::fprintf(f, "# alpha delta (h:m:s d:m:s), 1950.0\n");
     for (long i = 1; i < lines; ++i)
@@ -68,22 +62,20 @@ struct Case {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = fs::absolute(argc > 1 && *argv[1] ? argv[1] : EQCONV_EXE).string();
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const long lines = argc > 3 ? std::max(2L, std::atol(argv[3])) : 1000000L;
+    const Arguments arguments = read_arguments(argc, argv, EQCONV_EXE, 2L);
+    const std::string& program = arguments.program;
+    const int runs = arguments.runs;
+    const long lines = arguments.count;
     constexpr double target = 1000000.0;  // lines per second
 
-    std::string dir = (fs::temp_directory_path() / "eqconv-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
     const Case cases[] = {
         {"degrees, annotated", {"radec"}, write_degrees},
         {"h:m:s in, h:m:s out", {"radec", "--out", "hms"}, write_sexagesimal},
     };
     int status = 0;
     try {
+        const ScratchDirectory scratch;
+        const std::string& dir = scratch.path();
         std::printf("program: %s\nlines: %ld, runs: %d (medians shown)\n\n", program.c_str(), lines, runs);
         std::printf("%-22s %9s %12s %9s %9s %12s %8s %8s\n", "radec input", "seconds", "lines/s", "peak MB", "copy s",
                     "copy lines/s", "x copy", "target");
@@ -114,7 +106,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "eqconv_radec_bench: %s\n", e.what());
         status = 1;
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return status;
 }

@@ -1,8 +1,8 @@
 // The command line's strict reading of value lines on any bytes.
 //
 // Input: one byte that chooses the reader (a position in each of the three
-// forms, an orbit, a solar longitude) and the digits of the output, then the
-// line.  Properties: a line either reads, with every value in its documented
+// forms, an orbit, a solar longitude, an instant in UTC or TT) and the
+// digits of the output, then the line.  Properties: a line either reads, with every value in its documented
 // range and the annotation starting at a blank or at the end of the line, or
 // is refused with a column inside the line or one past its end; the values
 // read are written in degrees, h:m:s and d:m:s without fault, and what is
@@ -41,8 +41,8 @@ void reads_back(double value, int digits) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const int reader = data[0] % 5;
-    const int digits = (data[0] / 5) % 13;
+    const int reader = data[0] % 6;
+    const int digits = (data[0] / 6) % 13;
     const std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
     std::size_t end = 0;
     try {
@@ -63,10 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(in(o.omega_deg, 0.0, 360.0) && in(o.node_deg, 0.0, 360.0) && in(o.incl_deg, 0.0, 180.0));
             put_circle(out, o.omega_deg, digits);
             put_degrees(out, o.incl_deg, digits);
-        } else {
+        } else if (reader == 4) {
             const double l = read_longitude(line, end);
             FUZZ_CHECK(in(l, 0.0, 360.0));
             reads_back(l, digits);
+        } else {
+            const eqconv::Instant t =
+                read_instant(line, digits % 2 == 0 ? eqconv::TimeScale::utc : eqconv::TimeScale::tt, end);
+            FUZZ_CHECK(std::isfinite(t.tt_jd1) && std::isfinite(t.tt_jd2));
         }
         FUZZ_CHECK(end <= line.size());
         FUZZ_CHECK(end == line.size() || line[end] == ' ' || line[end] == '\t');

@@ -2,7 +2,8 @@
 // longitudes are converted between, and the reader of their written forms.
 #pragma once
 
-#include <stdexcept>
+#include <eqconv/errors.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,9 @@ namespace eqconv {
 // together.  what() is one English sentence, in lower case and without a
 // final full stop, that names the epoch, says what is wrong with it and how
 // to write one, so that a caller can print it after its own prefix.
-class EpochError : public std::invalid_argument {
+class EpochError : public Error {
 public:
-    using std::invalid_argument::invalid_argument;
+    using Error::Error;
 };
 
 // Which frame an epoch names.

@@ -100,6 +100,12 @@ private:
     double matrix_[3][3] = {};
 };
 
+// A direction in ecliptic coordinates, degrees.
+struct EclipticDirection {
+    double lon_deg;
+    double lat_deg;
+};
+
 // EclipticTransform: moves orbital elements and solar longitudes from the
 // mean ecliptic and equinox of one epoch to that of another.
 //
@@ -167,6 +173,14 @@ private:
 //   within 1.5e-4 deg for J2000 <-> the years 1000 or 3000.  B1950 -> J2000
 //   adds 0.69855 deg (to 1e-6 deg all round the circle).
 //
+//   direction(d): an ecliptic direction, longitude and latitude in degrees
+//   (a radiant or a heliocentric direction given in ecliptic coordinates),
+//   any finite values, turned by the same rotation as the elements and
+//   solar longitudes (for 1950 -> 2000 and B1950 -> J2000 the rotation of
+//   the solar longitudes: the FK4 to FK5 matrix C between the two
+//   ecliptics).  Returns the longitude in [0, 360) and the latitude in
+//   [-90, 90]; at a pole the longitude is 0.  NaN in gives NaN out.
+//
 //   Not applied: nutation, aberration, the perturbations of the orbit; the
 //   other elements (q, e, T) do not depend on the frame and are not taken.
 class EclipticTransform {
@@ -175,6 +189,7 @@ public:
 
     OrbitAngles elements(OrbitAngles angles) const noexcept;
     double solar_longitude(double longitude) const noexcept;
+    EclipticDirection direction(EclipticDirection d) const noexcept;
 
 private:
     enum class Route {
@@ -185,6 +200,35 @@ private:
     Route route_ = Route::identity;
     // From-ecliptic to to-ecliptic components (for every route, also the
     // one of the dialogue's elements, whose solar longitudes go through it).
+    double matrix_[3][3] = {};
+};
+
+// EquatorToEcliptic: a direction given by alpha, delta on the mean equator
+// and equinox of an epoch, in ecliptic longitude and latitude on the mean
+// ecliptic and equinox of the same epoch (a radiant for D_N, a position for
+// a comparison on the ecliptic).
+//
+//   Built from the epoch (B1950, J2000, a Julian epoch, a date, a Julian
+//   date; the plain years 1950 and 2000 name B1950 and J2000); throws
+//   EpochError for another plain year.
+//   B1950: the FK4 equator turned by the obliquity 23.445788 deg, the
+//     B1950 ecliptic of EclipticTransform.
+//   J2000 and a mean of date: ERFA eraEcm06(date) eraPmat06(date)^T, the
+//     IAU 2006 mean obliquity of the date (84381.406" at J2000, with the
+//     frame bias at J2000); the ecliptic of EclipticTransform for J2000
+//     paired with a date (0.042" from the IAU 1976 one it uses with
+//     B1950).
+//
+//   apply(p): alpha, delta in degrees, any finite values; longitude in
+//   [0, 360) and latitude in [-90, 90] (longitude 0 at a pole).  NaN in
+//   gives NaN out.  Agrees with ERFA's eraEqec06 for a date to 1e-9 deg.
+class EquatorToEcliptic {
+public:
+    explicit EquatorToEcliptic(const Epoch& epoch);
+
+    EclipticDirection apply(RaDec p) const noexcept;
+
+private:
     double matrix_[3][3] = {};
 };
 

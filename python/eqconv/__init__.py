@@ -12,11 +12,18 @@ Positions and orbits between the frames of two epochs:
     parse_epoch         how an epoch is read ("1950", "B1950", "J2000",
                         "J2026.95", "2026-12-14T06:30", "JD2461023.5")
 
+The Sun and the comparisons of meteor work:
+    solar_longitude_at      the Sun's longitude at instants
+    solar_longitude_time    the instant of a solar longitude in a year
+    drift                   a radiant moved along its drift
+    d_criterion             D_SH, D_D, D_H, D_N between orbits
+    d_criterion_pairs       the close pairs of two tables of orbits, or of one
+
 Sexagesimal angles:
     hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
 
 The two fixed-column files, byte for byte as the program converts them:
-    convert_summary_orbit, convert_wqf
+    convert_summary_orbit, convert_wqf (returning ConversionCounts)
 
 Errors (all from eqconv.Error; see eqconv._errors):
     InputError (a ValueError): EpochError, BadFieldError,
@@ -25,8 +32,9 @@ Errors (all from eqconv.Error; see eqconv._errors):
 
 from ._errors import AlreadyConvertedError, BadFieldError, EpochError, Error, FileError, InputError
 from . import _eqconv
-from ._files import convert_summary_orbit, convert_wqf
+from ._files import ConversionCounts, convert_summary_orbit, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
+from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
 __version__: str = _eqconv.__version__
@@ -36,6 +44,11 @@ __all__ = [
     "elements",
     "solar_longitude",
     "parse_epoch",
+    "solar_longitude_at",
+    "solar_longitude_time",
+    "drift",
+    "d_criterion",
+    "d_criterion_pairs",
     "Epoch",
     "hms_to_degrees",
     "dms_to_degrees",
@@ -45,6 +58,7 @@ __all__ = [
     "Dms",
     "convert_summary_orbit",
     "convert_wqf",
+    "ConversionCounts",
     "Error",
     "InputError",
     "EpochError",

@@ -10,6 +10,7 @@ import numpy as np
 import numpy.typing as npt
 
 from . import _eqconv
+from ._typing import Numbers
 
 __all__ = ["Epoch", "parse_epoch", "precess", "elements", "solar_longitude"]
 
@@ -102,7 +103,7 @@ def precess(
 
 @overload
 def precess(
-    ra: npt.ArrayLike, dec: npt.ArrayLike, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
+    ra: Numbers, dec: Numbers, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
     *, exact: bool = ...,
 ) -> Tuple[Union[float, FloatArray], Union[float, FloatArray]]: ...
 
@@ -190,7 +191,7 @@ def elements(
 
 @overload
 def elements(
-    omega: npt.ArrayLike, node: npt.ArrayLike, incl: npt.ArrayLike, from_epoch: EpochLike = ...,
+    omega: Numbers, node: Numbers, incl: Numbers, from_epoch: EpochLike = ...,
     to_epoch: EpochLike = ...,
 ) -> Tuple[Union[float, FloatArray], Union[float, FloatArray], Union[float, FloatArray]]: ...
 
@@ -243,7 +244,7 @@ def solar_longitude(longitude: float, from_epoch: EpochLike, to_epoch: EpochLike
 
 @overload
 def solar_longitude(
-    longitude: npt.ArrayLike, from_epoch: EpochLike, to_epoch: EpochLike
+    longitude: Numbers, from_epoch: EpochLike, to_epoch: EpochLike
 ) -> Union[float, FloatArray]: ...
 
 

@@ -8,6 +8,7 @@ import numpy as np
 import numpy.typing as npt
 
 from . import _eqconv
+from ._typing import Numbers
 
 __all__ = ["Hms", "Dms", "hms_to_degrees", "dms_to_degrees", "degrees_to_hms", "degrees_to_dms"]
 
@@ -41,7 +42,7 @@ def hms_to_degrees(hours: float, minutes: float, seconds: float) -> float: ...
 
 @overload
 def hms_to_degrees(
-    hours: npt.ArrayLike, minutes: npt.ArrayLike, seconds: npt.ArrayLike
+    hours: Numbers, minutes: Numbers, seconds: Numbers
 ) -> Union[float, FloatArray]: ...
 
 
@@ -83,7 +84,7 @@ def dms_to_degrees(degrees: float, minutes: float, seconds: float, sign: float =
 
 @overload
 def dms_to_degrees(
-    degrees: npt.ArrayLike, minutes: npt.ArrayLike, seconds: npt.ArrayLike, sign: npt.ArrayLike = ...
+    degrees: Numbers, minutes: Numbers, seconds: Numbers, sign: Numbers = ...
 ) -> Union[float, FloatArray]: ...
 
 
@@ -129,7 +130,7 @@ def dms_to_degrees(degrees, minutes, seconds, sign=1):
     return _eqconv.dms_to_degrees(degrees, minutes, seconds, sign)
 
 
-def degrees_to_hms(angle: npt.ArrayLike) -> Hms:
+def degrees_to_hms(angle: Numbers) -> Hms:
     """Degrees to hours, minutes and seconds of time.
 
     Hours and minutes are truncated, never rounded; the seconds are not
@@ -160,7 +161,7 @@ def degrees_to_hms(angle: npt.ArrayLike) -> Hms:
     return Hms(*_eqconv.degrees_to_hms(angle))
 
 
-def degrees_to_dms(angle: npt.ArrayLike) -> Dms:
+def degrees_to_dms(angle: Numbers) -> Dms:
     """Degrees to degrees, minutes and seconds of arc, and a sign.
 
     The parts are those of the magnitude of the angle, truncated, never

@@ -44,6 +44,10 @@ Argument as_float64(const char* name, const py::handle& value);
 // Raises eqconv.InputError naming the shapes when they do not broadcast.
 std::vector<py::ssize_t> broadcast_shape(const std::vector<const Argument*>& arguments);
 
+// The number of elements of the broadcast `shape` of `arguments`.  Raises
+// eqconv.InputError naming the shapes when it does not fit in an index.
+py::ssize_t element_count(const std::vector<py::ssize_t>& shape, const std::vector<const Argument*>& arguments);
+
 // The index, in the argument's own shape, of the element that lands at flat
 // position k (C order) of the broadcast `shape`.
 std::vector<py::ssize_t> index_in(const py::array& values, const std::vector<py::ssize_t>& shape, py::ssize_t k);
@@ -56,8 +60,7 @@ public:
         std::vector<const Argument*> all;
         for (const Argument& a : arguments_) all.push_back(&a);
         shape_ = broadcast_shape(all);
-        size_ = 1;
-        for (py::ssize_t n : shape_) size_ *= n;
+        size_ = element_count(shape_, all);
         const std::size_t nd = shape_.size();
         for (std::size_t i = 0; i < N; ++i) {
             const py::array& a = arguments_[i].values;

@@ -10,5 +10,6 @@ namespace py = pybind11;
 void register_frames(py::module_& m);       // precess, elements, solar_longitude, parse_epoch
 void register_sexagesimal(py::module_& m);  // hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
 void register_files(py::module_& m);        // convert_summary_orbit, convert_wqf
+void register_meteors(py::module_& m);      // solar_longitude_at_*, solar_longitude_time, drift, d_*
 
 }  // namespace eqconv::python

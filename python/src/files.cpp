@@ -15,12 +15,32 @@ namespace eqconv::python {
 
 namespace {
 
+// A zero byte in a path: refused as open() refuses it (the file system would
+// take the name as ending there, another file).
+void refuse_zero_bytes(const std::string& input, const std::string& output) {
+    if (input.find('\0') != std::string::npos || output.find('\0') != std::string::npos)
+        throw py::value_error("embedded null byte");
+}
+
+// Between the reads of a conversion: a signal that has arrived (Ctrl+C) is
+// handled now, and the exception its handler raises (KeyboardInterrupt)
+// ends the conversion, the output left as it was.
+void check_signals() {
+    const py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
 // Runs a conversion of `input`; a refusal of its contents names it.
 template <typename Convert>
-std::uint64_t convert_file(const std::string& input, Convert&& convert) {
+py::tuple convert_file(const std::string& input, const std::string& output, Convert&& convert) {
+    refuse_zero_bytes(input, output);
     try {
-        py::gil_scoped_release release;
-        return convert();
+        ConversionCounts counts;
+        {
+            py::gil_scoped_release release;
+            counts = convert();
+        }
+        return py::make_tuple(counts.lines, counts.converted, counts.copied);
     } catch (const BadFieldError& e) {
         raise_error("BadFieldError", e.what(),
                     py::dict(py::arg("filename") = file_name(input), py::arg("line") = e.line(),
@@ -31,11 +51,13 @@ std::uint64_t convert_file(const std::string& input, Convert&& convert) {
     }
 }
 
-std::uint64_t convert_summary_orbit(const std::string& input, const std::string& output) {
-    return convert_file(input, [&] { return convert_summary_orbit_file(input, output); });
+py::tuple convert_summary_orbit(const std::string& input, const std::string& output, bool lenient) {
+    return convert_file(input, output, [&] {
+        return convert_summary_orbit_file(input, output, SummaryOrbitOptions{lenient}, check_signals);
+    });
 }
 
-std::uint64_t convert_wqf(const std::string& input, const std::string& output, int to, bool force) {
+py::tuple convert_wqf(const std::string& input, const std::string& output, int to, bool force, bool lenient) {
     WqfOptions options;
     if (to == 2000) {
         options.direction = WqfDirection::to_2000;
@@ -46,15 +68,17 @@ std::uint64_t convert_wqf(const std::string& input, const std::string& output, i
                     py::dict(py::arg("argument") = "to", py::arg("value") = to));
     }
     options.refuse_marked = !force;
-    return convert_file(input, [&] { return convert_wqf_file(input, output, options); });
+    options.lenient = lenient;
+    return convert_file(input, output, [&] { return convert_wqf_file(input, output, options, check_signals); });
 }
 
 }  // namespace
 
 void register_files(py::module_& m) {
-    m.def("convert_summary_orbit", &convert_summary_orbit, py::arg("input_path"), py::arg("output_path"));
+    m.def("convert_summary_orbit", &convert_summary_orbit, py::arg("input_path"), py::arg("output_path"),
+          py::arg("lenient"));
     m.def("convert_wqf", &convert_wqf, py::arg("input_path"), py::arg("output_path"), py::arg("to"),
-          py::arg("force"));
+          py::arg("force"), py::arg("lenient"));
 }
 
 }  // namespace eqconv::python

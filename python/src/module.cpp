@@ -16,4 +16,5 @@ PYBIND11_MODULE(_eqconv, m) {
     eqconv::python::register_frames(m);
     eqconv::python::register_sexagesimal(m);
     eqconv::python::register_files(m);
+    eqconv::python::register_meteors(m);
 }

@@ -5,6 +5,7 @@ comes out as a number or as a RuntimeError."""
 import pickle
 
 import numpy as np
+import pandas as pd
 import pytest
 
 import eqconv
@@ -58,12 +59,28 @@ def test_the_limits_themselves_are_taken():
 def test_arguments_that_do_not_broadcast():
     with pytest.raises(eqconv.InputError, match=r"ra has shape \(3,\), dec has shape \(4,\)"):
         eqconv.precess(np.zeros(3), np.zeros(4))
+    # Shapes that broadcast, to more elements than an index can count.
+    with pytest.raises(eqconv.InputError, match=r"too many elements: ra has shape \(1099511627776, 1\)"):
+        eqconv.precess(np.broadcast_to(1.0, (2**40, 1)), np.broadcast_to(1.0, (1, 2**40)))
 
 
 @pytest.mark.parametrize("value", ["12.5", ["1", "2"], None, np.array([1 + 1j]), np.array([True]), object()])
 def test_what_is_not_numbers_is_a_type_error(value):
     with pytest.raises(TypeError, match="^dec: expected a number or an array of numbers"):
         eqconv.precess(1.0, value)
+
+
+# Masked elements and missing values hold no numbers: refused, never
+# converted (a masked 500 was once converted as a right ascension).
+@pytest.mark.parametrize("value, reason", [
+    (np.ma.array([192.4, 500.0], mask=[False, True]), "a masked array is not taken"),
+    (pd.Series([192.4, None], dtype="Float64"), "a column of the nullable type Float64 is not taken"),
+    (pd.array([1, None], dtype="Int64"), "a column of the nullable type Int64 is not taken"),
+], ids=["masked array", "pandas Float64", "pandas Int64"])
+def test_missing_values_are_refused(value, reason):
+    for call in (lambda v: eqconv.precess(v, 14.8), lambda v: eqconv.degrees_to_dms(v)):
+        with pytest.raises(TypeError, match=reason):
+            call(value)
 
 
 @pytest.mark.parametrize("epochs, argument, epoch", [

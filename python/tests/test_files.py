@@ -1,9 +1,11 @@
 """The two file conversions: the program's output bytes for the same input,
 the refusals, and output files that are either complete or as they were."""
 
+import _thread
 import errno
 import os
 import pathlib
+import threading
 
 import pytest
 
@@ -48,9 +50,9 @@ def test_the_bytes_of_the_program(program, tmp_path, what, answer, convert, cont
     (tmp_path / "in.dat").write_bytes(contents)
     program(f"{answer}\nin.dat\nprogram.dat\n".encode(), tmp_path)
     expected = (tmp_path / "program.dat").read_bytes()
-    lines = convert(tmp_path / "in.dat", tmp_path / "package.dat")
+    counts = convert(tmp_path / "in.dat", tmp_path / "package.dat")
     assert (tmp_path / "package.dat").read_bytes() == expected
-    assert lines == expected.count(b"\r\n")
+    assert counts.lines == expected.count(b"\r\n") == counts.converted + counts.copied
     assert (tmp_path / "in.dat").read_bytes() == contents
 
 
@@ -82,6 +84,32 @@ def test_refused_contents_write_nothing(tmp_path, contents, convert, error, line
         assert e.columns == columns and f"columns {columns[0]}-{columns[1]} of line {line}" in str(e)
     assert (tmp_path / "out.dat").read_bytes() == b"old output\n"
     assert files_in(tmp_path) == ["in.dat", "out.dat"]
+
+
+# Contents that would convert into plausible wrong numbers: refused at their
+# line unless lenient, which converts as the program's dialogue does.
+@pytest.mark.parametrize("contents, convert, line, columns", [
+    (b"\xef\xbb\xbf" + WQF, eqconv.convert_wqf, 1, (1, 3)),
+    (crlf(SUMMARY_LINE, SUMMARY_LINE[:22] + b" 392.4  94.8"), eqconv.convert_summary_orbit, 2, (23, 28)),
+    (crlf(b"head", b"000001 1  2  3.45    -95  2  3.4"), eqconv.convert_wqf, 2, (23, 24)),
+    (crlf(b"name,code,sollong,ra,dec", b"Perseids,PER,140.0,48.0,58.0"), eqconv.convert_summary_orbit, 1, (27, 27)),
+], ids=["byte-order mark", "radiant out of range", "declination beyond 90", "a file of another kind"])
+def test_contents_that_would_convert_wrongly(program, tmp_path, contents, convert, line, columns):
+    (tmp_path / "in.dat").write_bytes(contents)
+    with pytest.raises(eqconv.BadFieldError) as caught:
+        convert(tmp_path / "in.dat", tmp_path / "out.dat")
+    assert (caught.value.line, caught.value.columns) == (line, columns)
+    assert str(caught.value).startswith(f"{tmp_path / 'in.dat'}:{line}:{columns[0]}: expected ")
+    assert files_in(tmp_path) == ["in.dat"]
+    if contents.startswith(b"\xef"):
+        with pytest.raises(eqconv.BadFieldError):
+            convert(tmp_path / "in.dat", tmp_path / "out.dat", lenient=True)
+        return
+    answer = "3" if convert is eqconv.convert_summary_orbit else "4"
+    program(f"{answer}\nin.dat\nprogram.dat\n".encode(), tmp_path)
+    counts = convert(tmp_path / "in.dat", tmp_path / "out.dat", lenient=True)
+    assert (tmp_path / "out.dat").read_bytes() == (tmp_path / "program.dat").read_bytes()
+    assert counts.lines == 2
 
 
 def test_a_marked_wqf_file_is_refused_unless_forced(tmp_path):
@@ -116,6 +144,8 @@ def test_file_errors(tmp_path):
     assert files_in(tmp_path) == ["folder", "in.dat", "link.dat"]
     with pytest.raises(eqconv.InputError, match="to = 2001"):
         eqconv.convert_wqf(tmp_path / "in.dat", tmp_path / "out.dat", to=2001)
+    with pytest.raises(eqconv.InputError, match=r"write the year as a number, to=2000, not as text"):
+        eqconv.convert_wqf(tmp_path / "in.dat", tmp_path / "out.dat", to="2000")
 
 
 def test_paths_as_str_bytes_and_path_objects(tmp_path, monkeypatch):
@@ -125,3 +155,34 @@ def test_paths_as_str_bytes_and_path_objects(tmp_path, monkeypatch):
     assert eqconv.convert_summary_orbit("in.dat", name) == eqconv.convert_summary_orbit(b"in.dat", b"out.dat")
     assert pathlib.Path(name).read_bytes() == pathlib.Path("out.dat").read_bytes()
     assert os.fsencode(name) in os.listdir(b".")
+
+
+def test_a_name_with_a_zero_byte_is_refused_as_open_refuses_it(tmp_path):
+    (tmp_path / "in.dat").write_bytes(WQF)
+    for names in [(tmp_path / "in.dat", f"{tmp_path}/out.dat\0x"), (f"{tmp_path}/in.dat\0x", tmp_path / "out.dat")]:
+        with pytest.raises(ValueError, match="embedded null byte"):
+            eqconv.convert_wqf(*names)
+    assert files_in(tmp_path) == ["in.dat"]
+
+
+@pytest.mark.skipif(not hasattr(os, "mkfifo"), reason="no FIFOs here")
+def test_ctrl_c_during_a_conversion_leaves_the_output_as_it_was(tmp_path):
+    (tmp_path / "out.dat").write_bytes(b"old\r\n")
+    os.mkfifo(tmp_path / "in.dat")
+
+    # The input comes from a FIFO: some lines, Ctrl+C, then more lines, so
+    # that the conversion reads again after the interrupt.
+    def feed():
+        with open(tmp_path / "in.dat", "wb") as fifo:
+            fifo.write(crlf(WQF_LINE) * 1000)
+            fifo.flush()
+            _thread.interrupt_main()
+            fifo.write(crlf(WQF_LINE) * 1000)
+
+    feeder = threading.Thread(target=feed)
+    feeder.start()
+    with pytest.raises(KeyboardInterrupt):
+        eqconv.convert_wqf(tmp_path / "in.dat", tmp_path / "out.dat")
+    feeder.join()
+    assert (tmp_path / "out.dat").read_bytes() == b"old\r\n"
+    assert files_in(tmp_path) == ["in.dat", "out.dat"]

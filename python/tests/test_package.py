@@ -11,7 +11,7 @@ import re
 import pytest
 
 import eqconv
-from eqconv import _eqconv, _files, _frames, _sexagesimal
+from eqconv import _eqconv, _files, _frames, _meteors, _sexagesimal
 
 
 def test_every_public_name_is_there_and_documented():
@@ -22,7 +22,7 @@ def test_every_public_name_is_there_and_documented():
             assert "Parameters" in item.__doc__ and "Returns" in item.__doc__, name
 
 
-@pytest.mark.parametrize("module", [_frames, _sexagesimal, _files], ids=lambda m: m.__name__)
+@pytest.mark.parametrize("module", [_frames, _sexagesimal, _files, _meteors], ids=lambda m: m.__name__)
 def test_docstring_examples(module):
     failed, _ = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
     assert failed == 0
@@ -42,3 +42,24 @@ def test_the_stub_names_the_module_functions_and_their_arguments():
 
 def test_the_package_is_typed():
     assert (pathlib.Path(eqconv.__file__).parent / "py.typed").exists()
+
+
+# A type checker takes numbers, arrays and nested lists of numbers, and
+# refuses text, which would fail only when run.
+def test_the_annotations_refuse_text(tmp_path, monkeypatch):
+    mypy = pytest.importorskip("mypy.api")
+    (tmp_path / "use.py").write_text(
+        "import numpy as np\n"
+        "import eqconv\n"
+        "eqconv.precess(1.0, [2.0, 3.0])\n"
+        "eqconv.precess(np.array([1.0]), 2, 'B1950', 'J2000')\n"
+        "eqconv.elements([[1.0]], 2.0, np.float64(3.0))\n"
+        "eqconv.degrees_to_hms(range(3))\n"
+        "eqconv.precess('x', 1.0)\n"
+        "eqconv.degrees_to_dms(['1'])\n"
+    )
+    monkeypatch.setenv("MYPYPATH", str(pathlib.Path(eqconv.__file__).parent.parent))
+    out, err, _ = mypy.run(["--ignore-missing-imports", "--cache-dir", str(tmp_path / "cache"),
+                            str(tmp_path / "use.py")])
+    flagged = sorted(int(n) for n in re.findall(r"use\.py:(\d+): error", out))
+    assert flagged == [7, 8], out + err

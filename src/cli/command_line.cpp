@@ -5,6 +5,7 @@
 #include "help.hpp"
 #include "options.hpp"
 #include "platform.hpp"
+#include "table_command.hpp"
 #include "value_commands.hpp"
 
 #include <cstdio>
@@ -23,8 +24,11 @@ constexpr Command commands[] = {
     {"radec", run_radec},
     {"elements", run_elements},
     {"sollong", run_sollong},
+    {"sun", run_sun},
+    {"drift", run_drift},
     {"wqf", run_wqf},
     {"summary", run_summary},
+    {"table", run_table},
 };
 
 // The program's own options, without a command.

@@ -4,9 +4,10 @@
 #include "files/converters.hpp"
 #include "files/output_file.hpp"
 #include "help.hpp"
-#include "interrupts.hpp"
 #include "options.hpp"
 #include "platform.hpp"
+#include "process/guarded_output.hpp"
+#include "process/interrupts.hpp"
 #include "transforms.hpp"
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eqconv::cli {
@@ -24,8 +26,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view standard_stream = "-";
 
-std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string single_quoted(std::string_view s) { return "'" + files::escaped_name(s) + "'"; }
+std::string in_quotes(std::string_view s) { return files::quoted_name(s); }
 
 // `name` in the folder `dir` as the user wrote it: "out" and "out/" give
 // "out/name" on every system (Windows takes "/" too).
@@ -88,80 +90,98 @@ std::vector<Job> plan(const ParsedArguments& parsed) {
     return jobs;
 }
 
-[[noreturn]] void refuse(const Job& out, const Job& in) {
-    throw FileError("output file " + in_quotes(out.output) + " is the input file " + in_quotes(in.input) +
-                        ": refused, nothing was written",
-                    out.output);
+[[noreturn]] void refuse(const std::string& what, const std::string& path) {
+    throw FileError(what + ": refused, nothing was written", path);
 }
 
 // No output may be an input of the run, under any name (OutputFile checks
 // only the input it is written from), and standard output may not be an
-// input being read.  Only an output that exists can be an input; each is
-// looked up among the inputs by its identity, so that a run of thousands of
-// files into a folder that holds them already stays quick.
+// input being read, standard input included (a file that is both would
+// grow while it is read, until the disk is full).  Only an output that
+// exists can be an input; each is looked up among the inputs by its
+// identity, so that a run of thousands of files into a folder that holds
+// them already stays quick.
 void refuse_outputs_that_are_inputs(const std::vector<Job>& jobs) {
-    std::map<FileIdentity, const Job*> inputs;
-    for (const Job& in : jobs)
-        if (in.input != standard_stream)
-            if (const auto id = file_identity(in.input)) inputs.emplace(*id, &in);
+    std::map<FileIdentity, std::string> inputs;  // identity -> what reports call it
+    for (const Job& in : jobs) {
+        if (in.input != standard_stream) {
+            if (const auto id = file_identity(in.input)) inputs.emplace(*id, "input file " + in_quotes(in.input));
+        } else if (const auto id = standard_input_identity()) {
+            inputs.emplace(*id, "standard input");
+        }
+    }
     const std::optional<FileIdentity> standard_output = standard_output_identity();
     for (const Job& out : jobs) {
         if (out.output == standard_stream) {
             if (!standard_output) continue;
             if (const auto it = inputs.find(*standard_output); it != inputs.end())
-                throw FileError("input file " + in_quotes(it->second->input) +
-                                    " is also standard output: refused, nothing was written",
-                                it->second->input);
+                refuse(it->second + " is also standard output", it->second);
             continue;
         }
         std::error_code ec;
         if (!fs::exists(out.output, ec)) continue;
         if (const auto id = file_identity(out.output)) {
-            if (const auto it = inputs.find(*id); it != inputs.end()) refuse(out, *it->second);
+            if (const auto it = inputs.find(*id); it != inputs.end())
+                refuse("output file " + in_quotes(out.output) + " is " +
+                           (it->second == "standard input" ? it->second : "the " + it->second),
+                       out.output);
             continue;
         }
         // Where files have no identity here, name by name.
         for (const Job& in : jobs)
-            if (in.input != standard_stream && files::names_same_file(in.input, out.output)) refuse(out, in);
+            if (in.input != standard_stream && files::names_same_file(in.input, out.output))
+                refuse("output file " + in_quotes(out.output) + " is the input file " + in_quotes(in.input), out.output);
     }
 }
 
-// A file output of the run, waiting for the end of the run: its temporary
-// file is removed on an interruption, and by the destructor unless
-// committed.
-class PendingOutput {
-public:
-    PendingOutput(const std::string& path, const std::string& input) {
-        SignalsHeld held;
-        file_ = std::make_unique<files::OutputFile>(path, input);
-        if (!file_->temporary_path().empty())
-            registration_ = std::make_unique<RemovedOnInterrupt>(file_->temporary_path());
+// Replaces the targets of `outputs` together: each is checked first, so
+// that a target that can no longer be replaced stops the run before any is;
+// a rename that fails after others says which outputs were replaced.
+void commit_together(const std::vector<std::unique_ptr<process::GuardedOutput>>& outputs) {
+    const process::SignalsHeld held;
+    for (const auto& p : outputs) p->file().check_replaceable();
+    std::string replaced;
+    for (const auto& p : outputs) {
+        files::OutputFile& file = p->file();
+        try {
+            file.commit();
+        } catch (const FileError& e) {
+            if (replaced.empty()) throw;
+            std::string left;
+            for (const auto& q : outputs)
+                if (q->file().target() != files::OutputTarget::stream && !q->file().temporary_path().empty())
+                    left += (left.empty() ? "" : ", ") + in_quotes(q->file().path());
+            throw FileError(std::string(e.what()) + "; already replaced: " + replaced +
+                                (left.empty() ? "" : "; left as they were: " + left),
+                            e.path(), e.code());
+        }
+        if (file.target() != files::OutputTarget::stream)
+            replaced += (replaced.empty() ? "" : ", ") + in_quotes(file.path());
     }
-    ~PendingOutput() {
-        SignalsHeld held;
-        file_.reset();
-        registration_.reset();
-    }
-    PendingOutput(const PendingOutput&) = delete;
-    PendingOutput& operator=(const PendingOutput&) = delete;
+}
 
-    files::OutputFile& file() { return *file_; }
+// How many lines of an input converted and were copied, on standard error.
+void report_counts(const std::string& source, const ConversionCounts& counts) {
+    std::fprintf(stderr, "eqconv: %s: %llu %s converted, %llu copied\n", source.c_str(),
+                 static_cast<unsigned long long>(counts.converted), counts.converted == 1 ? "line" : "lines",
+                 static_cast<unsigned long long>(counts.copied));
+}
 
-private:
-    std::unique_ptr<files::OutputFile> file_;
-    std::unique_ptr<RemovedOnInterrupt> registration_;
-};
-
-template <typename Converter>
-void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
+// Converts each input of the run into its output: `convert(in, out,
+// description, name)` returns its counts.
+template <typename Conversion>
+void convert_all(const std::vector<Job>& jobs, const Conversion& convert, bool quiet) {
     refuse_outputs_that_are_inputs(jobs);
-    const InterruptCleanup cleanup;
-    std::vector<std::unique_ptr<PendingOutput>> pending;
+    const process::InterruptCleanup cleanup;
+    std::vector<std::unique_ptr<process::GuardedOutput>> pending;
+    std::vector<std::pair<std::string, ConversionCounts>> reports;
     for (const Job& job : jobs) {
         std::optional<files::InputFile> file;
         StandardInput standard_input;
         ByteSource* source = &standard_input;
         std::string source_name = "standard input";
+        // The name in front of LINE:COLUMN.
+        const std::string& name = job.input == standard_stream ? source_name : job.input;
         if (job.input != standard_stream) {
             file.emplace(job.input);
             source = &file->source();
@@ -169,26 +189,46 @@ void convert_all(const std::vector<Job>& jobs, const Converter& converter) {
         }
         if (job.output == standard_stream) {
             StdioSink out(stdout, "standard output");
-            files::convert_stream(*source, out, converter, source_name);
+            reports.emplace_back(source_name, convert(*source, out, source_name, name));
             out.flush();
             continue;
         }
-        pending.push_back(
-            std::make_unique<PendingOutput>(job.output, job.input == standard_stream ? std::string() : job.input));
+        pending.push_back(std::make_unique<process::GuardedOutput>(
+            job.output, job.input == standard_stream ? std::string() : job.input));
         files::OutputFile& out = pending.back()->file();
-        files::convert_stream(*source, out.sink(), converter, source_name);
+        reports.emplace_back(source_name, convert(*source, out.sink(), source_name, name));
         out.seal();
     }
     // Every input converted: the targets are replaced together.
-    const SignalsHeld held;
-    for (const auto& p : pending) p->file().commit();
+    commit_together(pending);
+    if (!quiet)
+        for (const auto& [source, counts] : reports) report_counts(source, counts);
+}
+
+// --lenient: values out of range and a file of another kind converted as
+// the dialogue converts them.
+files::Checks checks(const ParsedArguments& parsed) {
+    return parsed.has("lenient") ? files::lenient_checks : files::strict_checks;
+}
+
+// Each line of a file through one of the dialogue's line converters.
+template <typename Converter>
+auto by_lines(const Converter& converter) {
+    return [&converter](ByteSource& in, ByteSink& out, const std::string& description, const std::string& name) {
+        return files::convert_stream(in, out, converter, description, name);
+    };
 }
 
 }  // namespace
 
+void convert_files(const ParsedArguments& parsed, const StreamConversion& convert, bool quiet) {
+    convert_all(plan(parsed), convert, quiet);
+}
+
 int run_wqf(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
-        {"to", 0, true}, {"force", 0, false}, {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+        {"to", 0, true},         {"force", 0, false},     {"lenient", 0, false}, {"quiet", 'q', false},
+        {"output", 'o', true},   {"directory", 'd', true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
@@ -203,9 +243,10 @@ int run_wqf(std::span<const std::string_view> args) {
         throw UsageError("invalid epoch " + single_quoted(*to) + " for '--to': a WQF file is converted to 2000 or 1950");
     const std::vector<Job> jobs = plan(parsed);
     const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,
-                             !parsed.has("force")};
+                             !parsed.has("force"), parsed.has("lenient")};
     try {
-        convert_all(jobs, files::WqfConverter(options));
+        const files::WqfConverter converter(options, checks(parsed));
+        convert_all(jobs, by_lines(converter), parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it again)");
     }
@@ -214,14 +255,16 @@ int run_wqf(std::span<const std::string_view> args) {
 
 int run_summary(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
-        {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+        {"lenient", 0, false}, {"quiet", 'q', false}, {"output", 'o', true}, {"directory", 'd', true},
+        {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
     if (parsed.has("help")) {
         print_text(summary_help);
         return 0;
     }
-    convert_all(plan(parsed), files::SummaryOrbitConverter());
+    const files::SummaryOrbitConverter converter(checks(parsed));
+    convert_all(plan(parsed), by_lines(converter), parsed.has("quiet"));
     return 0;
 }
 

@@ -13,7 +13,13 @@
 // failure keep their new contents, and the report names the one that failed.
 #pragma once
 
+#include "eqconv/files.hpp"
+#include "eqconv/streams.hpp"
+#include "options.hpp"
+
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace eqconv::cli {
@@ -23,5 +29,16 @@ namespace eqconv::cli {
 // line a UsageError.
 int run_wqf(std::span<const std::string_view> args);
 int run_summary(std::span<const std::string_view> args);
+
+// The file handling of those commands for another one: the inputs (the
+// operands, '-' or none for standard input) and outputs (-o, -d) of
+// `parsed`, each input converted by `convert(in, out, description, name)`
+// (`description` names the input in reports as "input file \"x\"" or
+// "standard input"; `name` in front of LINE:COLUMN: the operand, or
+// "standard input"), all outputs or none; the counts each returns reported
+// on standard error unless `quiet`.
+using StreamConversion = std::function<ConversionCounts(ByteSource& in, ByteSink& out, const std::string& description,
+                                                        const std::string& name)>;
+void convert_files(const ParsedArguments& parsed, const StreamConversion& convert, bool quiet);
 
 }  // namespace eqconv::cli

@@ -21,12 +21,17 @@ Commands:
              ecliptics and equinoxes of two epochs
   sollong    move a solar longitude between the ecliptics and equinoxes of
              two epochs
+  sun        the Sun's longitude at instants, or the instants of a longitude
+  drift      move a radiant along its daily drift to another solar longitude
   wqf        convert WQF data files between 1950.0 and 2000.0
   summary    convert summary orbit files from 1950.0 to 2000.0
+  table      convert the columns of tables (csv, GMN trajectory summaries,
+             IAU MDC shower lists, UFOOrbit) between two epochs
 
 Options:
-  --encoding=ENCODING  write the dialogue's screens in ENCODING: shift_jis or
-                         utf-8 (default: utf-8 when standard output is a
+  --encoding=ENCODING  write the dialogue's screens in ENCODING: shift_jis
+                         (also sjis, cp932, windows-31j) or utf-8 (in any
+                         case; default: utf-8 when standard output is a
                          terminal whose locale is UTF-8, shift_jis otherwise;
                          on Windows always shift_jis, code page 932)
   --help               display this help and exit
@@ -41,8 +46,9 @@ Exit status: 0 success, 1 a data or file error, 2 a usage error.
 const std::string_view radec_help = R"(Usage: eqconv radec [OPTION]... [ALPHA DELTA]...
 Precess right ascension ALPHA and declination DELTA from the mean equator
 and equinox of one epoch to that of another.  Between plain years this is
-the dialogue's precession, with Newcomb's angles.  Without operands,
-positions are read from standard input, one a line.
+the dialogue's precession, with Newcomb's angles.  Without operands, or
+with the one operand '-', positions are read from standard input, one a
+line of at most 1024 bytes.
 
 Options:
   --from=EPOCH   the epoch of the input (default 1950)
@@ -61,8 +67,10 @@ Options:
 
 A line holds alpha, then delta, then anything (a name, a magnitude): that
 annotation is written after the converted values, with the blanks before
-it.  Blank lines and lines whose first non-blank character is '#' are
-copied.  Output lines end in LF.  Values are read strictly: alpha 0 to 360
+it; on standard input it must begin with a word, not a number (12 30 45
+-05 15 45 is refused: read as degrees it would be alpha 12, delta 30 and
+a note; write it with --in=hms).  Blank lines and lines whose first
+non-blank character is '#' are copied.  Output lines end in LF.  Values are read strictly: alpha 0 to 360
 degrees (or 0 to 23 hours), delta -90 to 90, minutes and seconds below 60;
 a sign on a zero degree part is kept (-00:30:00 is south).  A value that is
 not a number, or out of range, stops the run with its line and column and
@@ -90,8 +98,9 @@ to those of another, through the orbit's orientation vectors.  Between 1950
 to FK5 matrix and obliquities (back by the inverse rotation); between J2000
 and a date with the IAU 2006 ecliptic (ERFA eraEcm06); B1950 to a date
 through J2000.  Every orbit goes through its vectors, also one in the
-ecliptic, so the result is continuous in INC.  Without operands, orbits are
-read from standard input, one a line.
+ecliptic, so the result is continuous in INC.  Without operands, or with
+the one operand '-', orbits are read from standard input, one a line of at
+most 1024 bytes.
 
 Options:
   --from=EPOCH   the epoch of the input (default 1950); of the plain years
@@ -117,11 +126,12 @@ Move a solar longitude L (the Sun's ecliptic longitude, degrees) from the
 ecliptic and equinox of one epoch to those of another, through the same
 rotations as 'eqconv elements'; B1950 to J2000 adds about 0.698 degree.
 The Sun's latitude on the new ecliptic (below 0.007 degree for B1950 to
-J2000) is dropped.  Without operands, longitudes are read from standard
-input, one a line.
+J2000) is dropped.  Without operands, or with the one operand '-',
+longitudes are read from standard input, one a line of at most 1024 bytes.
 
 Options:
-  --from=EPOCH   the epoch of the input; required
+  --from=EPOCH   the epoch of the input; required (of the plain years only
+                   1950 and 2000)
   --to=EPOCH     the epoch of the output; required
   --digits=N     decimals, 0 to 12 (default 6)
   --help         display this help and exit
@@ -136,6 +146,89 @@ Example:
   eqconv sollong --from B1950 --to J2000 140.0
 )";
 
+const std::string_view sun_help = R"(Usage: eqconv sun [--to=EPOCH] [OPTION]... [TIME]...
+  or:  eqconv sun --longitude=L --year=Y [--from=EPOCH] [OPTION]...
+Print the Sun's geometric ecliptic longitude (the solar longitude of meteor
+work) at each instant TIME, on the mean ecliptic and equinox of EPOCH; or,
+with --longitude and --year, the instants in year Y at which it is L.
+Without TIME and --at, instants are read from standard input, one a line.
+
+Options:
+  --at=TIME        the instant (as one TIME operand)
+  --to=EPOCH       the ecliptic of the longitudes printed (default J2000)
+  --longitude=L    the solar longitude to find, 0 to 360 degrees
+  --year=Y         the calendar year to search, in the time scale of --scale
+  --from=EPOCH     the ecliptic L is given on (default J2000)
+  --scale=SCALE    utc (the default) or tt: the scale of the instants read
+                     and printed; UTC is turned into TT through ERFA's table
+                     of leap seconds
+  --digits=N       decimals of degrees, 0 to 12 (default 6); with
+                     --longitude decimals of the second, 0 to 9 (default 0)
+  --help           display this help and exit
+
+TIME: 2018-12-10T01:06:56.588, 2018-12-10 01:06:56.588, 2018-12-10,
+JD2458462.54649 or MJD58462.04649.  A line of standard input holds a TIME,
+then anything, which is copied after the longitude; blank lines and '#'
+lines are copied, and a bad TIME stops the run with its line and column and
+exit status 1.
+
+The longitude is geometric and mean, as meteor catalogues give it: the
+direction from the Earth's centre to the Sun's at the same instant (ERFA
+eraEpv00), on the mean ecliptic of EPOCH (IAU 2006; B1950 through the same
+rotation as 'eqconv sollong').  Not applied: light time, aberration
+(-20.5"), nutation (up to 17").  Accuracy 0.00001 degree from 1900 to 2100.
+The instants of --longitude are found to 0.0001 s of this model and printed
+rounded; a year holds one of them, two, or none (a longitude passed just
+before 1 January and reached again just after 31 December): then nothing is
+printed and the exit status is 0.
+)";
+
+const std::string_view sun_examples = R"(
+Examples:
+  eqconv sun --at=2018-12-14T12:00
+  eqconv sun --to B1950 < times.txt
+  eqconv sun --longitude=262.2 --year=2026
+)";
+
+const std::string_view drift_help = R"(Usage: eqconv drift --per=UNIT --dra=DRA --ddec=DDEC --from-sollong=L1
+                    --to-sollong=L2 [--ra=RA --dec=DEC] [OPTION]... [ALPHA DELTA]...
+Move a radiant (ALPHA, DELTA, degrees) observed at solar longitude L1 to
+solar longitude L2 along its drift DRA, DDEC: ALPHA + DRA n, DELTA + DDEC n,
+n the step from L1 to L2 in the drift's unit.  Without --ra, --dec and
+operands, radiants are read from standard input, one a line.
+
+Options:
+  --per=UNIT          the unit of DRA and DDEC; required:
+                        day     degrees a day
+                        degree  degrees per degree of solar longitude
+  --dra=DRA           the drift in right ascension; required
+  --ddec=DDEC         the drift in declination; required
+  --from-sollong=L1   the solar longitude of the radiant given; required
+  --to-sollong=L2     the solar longitude wanted; required
+  --ra=RA, --dec=DEC  the radiant, degrees (instead of operands)
+  --in=FORM           how radiants are written: auto, deg or hms, as for
+                        'eqconv radec'
+  --out=FORM          deg (the default) or hms, as for 'eqconv radec'
+  --digits=N          decimals of degrees, 0 to 12 (default 6)
+  --help              display this help and exit
+
+The step L2 - L1 is taken in (-180, 180] degrees (from 359 to 1 is +2).
+Per day it is turned into days through the Sun's mean rate, 0.98564736
+degree a day: the two units differ by 1.5%, which is why --per is required.
+Where DELTA goes past a pole the radiant continues over it (DELTA 91 is
+DELTA 89 at ALPHA + 180); ALPHA is written in [0, 360).  The radiant moves
+linearly in ALPHA and DELTA as catalogues give drifts: near a pole a DRA
+moves it by DRA cos(DELTA) degrees on the sky.  Both solar longitudes and
+the radiant must be on one equinox.  Annotations, blank lines and '#'
+lines are copied as for 'eqconv radec'.
+
+Examples:
+  eqconv drift --per=degree --dra=1.35 --ddec=0.12 --from-sollong=140 \
+      --to-sollong=136 --ra=48.2 --dec=58.1
+  eqconv drift --per=day --dra=1.0 --ddec=-0.1 --from-sollong=262.2 \
+      --to-sollong=258 < radiants.txt
+)";
+
 const std::string_view wqf_help = R"(Usage: eqconv wqf --to=EPOCH [OPTION]... [IN]...
 Convert WQF data files between the equinoxes 1950.0 and 2000.0, as the
 dialogue's answers 4 and 14 do: the same bytes out, CR LF line ends, the
@@ -145,6 +238,9 @@ Options:
   --to=EPOCH             2000 (from 1950.0) or 1950 (from 2000.0); required
   --force                convert an input whose first line carries the
                            marker of this conversion already
+  --lenient              convert fields out of range and an input with no
+                           line to convert, as the dialogue does
+  -q, --quiet            do not report the lines converted and copied
   -o, --output=FILE      write to FILE ('-': standard output); one IN only
   -d, --directory=DIR    write each IN to DIR under its own name
   --help                 display this help and exit
@@ -153,6 +249,14 @@ Without -o or -d the one IN goes to standard output.  A file is written
 beside its target and takes its place only when every IN converted; on any
 error or interruption every target keeps what it held.  An output that is
 an input (any name of it) is refused.
+
+Refused, at FILE:LINE:COLUMN with exit status 1 and nothing written unless
+--lenient: hours above 24, degrees outside 0 to 90 (the sign stands in
+column 22), minutes of 60 or more, seconds above 60, alpha above 360
+degrees, delta beyond 90; a comma for a decimal point; an input of which no
+line holds a position.  Refused always: a UTF-8 byte-order mark at the
+start (it shifts every column).  Standard error reports how many lines
+were converted and copied.
 
 Examples:
   eqconv wqf --to 2000 meteors.dat -o meteors2000.dat
@@ -166,6 +270,9 @@ label (1950) made (2000).  An input labelled (2000) was converted before
 and is refused.  IN '-' or no IN: standard input.
 
 Options:
+  --lenient              convert fields out of range and an input with no
+                           line to convert, as the dialogue does
+  -q, --quiet            do not report the lines converted and copied
   -o, --output=FILE      write to FILE ('-': standard output); one IN only
   -d, --directory=DIR    write each IN to DIR under its own name
   --help                 display this help and exit
@@ -175,21 +282,91 @@ beside its target and takes its place only when every IN converted; on any
 error or interruption every target keeps what it held.  An output that is
 an input (any name of it) is refused.
 
+Refused, at FILE:LINE:COLUMN with exit status 1 and nothing written unless
+--lenient: alpha outside 0 to 360 degrees, delta outside -90 to 90, omega
+and Omega outside 0 to 360, i outside 0 to 180; a comma for a decimal
+point; an input of which no line holds a radiant or elements.  Refused
+always: a UTF-8 byte-order mark at the start (it shifts every column).
+Standard error reports how many lines were converted and copied.
+
 Example:
   eqconv summary orbits.txt -o orbits2000.txt
 )";
 
+const std::string_view table_help = R"(Usage: eqconv table --to=EPOCH [OPTION]... [IN]...
+Convert the columns of tables between the mean equators, ecliptics and
+equinoxes of two epochs; every other byte of a table is kept.
+
+Options:
+  --format=FORMAT        auto (the default: from the content), csv, gmn,
+                           mdc or ufoorbit
+  --from=EPOCH           the epoch of the input: needed for csv and ufoorbit;
+                           gmn and mdc default to the equinox recorded by an
+                           earlier conversion, else J2000
+  --to=EPOCH             the epoch of the output
+  --radec=RA,DEC         right ascension and declination
+  --ecliptic=LON,LAT     an ecliptic longitude and latitude
+  --sollong=COL          a solar longitude
+  --orbit=PERI,NODE,INCL argument of perihelion, node, inclination
+  --perihelion=LON,LAT   longitude (node + peri) and latitude
+                           (asin(sin i sin peri)) of perihelion, recomputed
+                           from the row's first converted orbit
+  --date=COL             each row's date, for the EPOCH 'date'
+  --delimiter=C          csv: , ; | or tab (default: detected)
+  --digits=N             write N decimals, 0 to 15 (default: as each field
+                           has)
+  -o, --output=FILE      write to FILE ('-': standard output); one IN only
+  -d, --directory=DIR    write each IN to DIR under its own name
+  --force                convert a gmn or mdc file whose recorded equinox
+                           is not the one given with --from
+  -q, --quiet            do not report the rows converted and the lines
+                           copied
+  --help                 display this help and exit
+
+Columns are named by their header name or their number from 1; each option
+may be given more than once.  Naming any column replaces the format's own
+columns: gmn RAgeo,DECgeo; LAMgeo,BETgeo and LAMhel,BEThel; Sol lon;
+peri,node,i; Pi,b; date column 2 (Julian date).  mdc Ra,De; LaSun;
+peri,node,inc.  ufoorbit _ra_o,_dc_o and _ra_t,_dc_t; _elng,_elat; _sol;
+_peri,_node,_incl; date _mjd.  GMN's RAapp and DECapp (apparent places of
+date) and every uncertainty column are kept as they are.
+
+EPOCH 'date' is the mean equator and equinox of each row's own date: a
+Julian date (a number from 2000000), a modified Julian date (a number below
+1000000) or a date and time (2018-12-10T01:06:56.5), all taken as UTC (as
+GMN and UFOOrbit write them) and turned into TT with ERFA's leap seconds.
+
+A value keeps its field's width, alignment, quotes and decimals; a column
+that writes '+' keeps it.  Empty fields and None, nan, NaN, NAN, ... are
+kept; a pair with one value missing, a field that is not a number and an
+angle out of its range (a declination beyond 90) are errors at
+FILE:LINE:COLUMN with exit status 1, and no output is replaced.  A gmn
+or mdc file converted to anything but J2000 records "[eqconv: equinox
+EPOCH]" in its comment lines; a later run takes it as --from, and refuses
+another --from unless --force.  Outputs are replaced as with 'wqf': all or
+none, never an input.  Standard error reports how many rows were converted
+and how many lines (comments, headers, rows of missing values) copied.
+)";
+
+const std::string_view table_examples = R"(
+Examples:
+  eqconv table --to=date traj_summary_20190101.txt -o of_date.txt
+  eqconv table --from=B1950 --to=J2000 --radec=ra,dec --sollong=sol showers.csv
+)";
+
 const std::string_view epoch_help = R"(
 Epochs (EPOCH):
-  1950, 1987.25         a plain decimal year: Newcomb's precession between
-                          decimal years, the dialogue's model
+  1950, 1987.25         a plain decimal year: for radec Newcomb's precession
+                          between decimal years, the dialogue's model; for
+                          elements and sollong only 1950 (FK4) and 2000
+                          (FK5), with the dialogue's FK4 to FK5 matrix
   B1950                 the FK4 system at B1950.0
   J2000                 the FK5/ICRS catalogue frame at J2000.0
   J2026.95              the mean equator and equinox of a Julian epoch (TT)
   2026-12-14, 2026-12-14T06:30
                         the mean equator and equinox of a date and time
                           (TT, proleptic Gregorian calendar)
-  JD2461023.5           the same for a Julian date (TT)
+  JD2461023.5           the same for a Julian date (TT), here 2025-12-14 0h
 A plain year cannot be paired with the other forms.
 )";
 

@@ -15,8 +15,13 @@ extern const std::string_view epoch_help;
 extern const std::string_view radec_examples;
 extern const std::string_view elements_examples;
 extern const std::string_view sollong_examples;
+extern const std::string_view sun_help;
+extern const std::string_view sun_examples;
+extern const std::string_view drift_help;
 extern const std::string_view wqf_help;
 extern const std::string_view summary_help;
+extern const std::string_view table_help;
+extern const std::string_view table_examples;
 extern const std::string_view version_text;
 
 // Writes `text` to standard output.  Throws FileError when it cannot.

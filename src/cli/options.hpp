@@ -3,6 +3,8 @@
 // operands, "--" to end the options, "-" as an operand.
 #pragma once
 
+#include <eqconv/errors.hpp>
+
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -13,9 +15,9 @@ namespace eqconv::cli {
 
 // A command line the program does not take.  what() is the message shown
 // after "eqconv: "; the exit status is 2.
-class UsageError : public std::runtime_error {
+class UsageError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 struct KnownOption {

@@ -35,6 +35,7 @@ std::size_t StandardInput::read(char* buf, std::size_t n) {
 
 std::optional<FileIdentity> file_identity(const std::string&) { return std::nullopt; }
 std::optional<FileIdentity> standard_output_identity() { return std::nullopt; }
+std::optional<FileIdentity> standard_input_identity() { return std::nullopt; }
 
 #else
 
@@ -57,11 +58,18 @@ std::optional<FileIdentity> file_identity(const std::string& path) {
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-std::optional<FileIdentity> standard_output_identity() {
+namespace {
+
+std::optional<FileIdentity> regular_file_identity(int fd) {
     struct stat st {};
-    if (fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
+
+}  // namespace
+
+std::optional<FileIdentity> standard_output_identity() { return regular_file_identity(STDOUT_FILENO); }
+std::optional<FileIdentity> standard_input_identity() { return regular_file_identity(STDIN_FILENO); }
 
 #endif
 

@@ -39,5 +39,7 @@ std::optional<FileIdentity> file_identity(const std::string& path);
 // The identity of the regular file that standard output writes to; nothing
 // when it is a terminal, a pipe or a device, or where it cannot be told.
 std::optional<FileIdentity> standard_output_identity();
+// The same for standard input.
+std::optional<FileIdentity> standard_input_identity();
 
 }  // namespace eqconv::cli

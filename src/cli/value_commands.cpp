@@ -1,6 +1,8 @@
 #include "value_commands.hpp"
 
+#include "eqconv/drift.hpp"
 #include "eqconv/errors.hpp"
+#include "eqconv/sun.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "output_format.hpp"
@@ -10,6 +12,8 @@
 #include "transforms.hpp"
 #include "value_lines.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -31,32 +35,54 @@ int read_digits(std::optional<std::string_view> text) {
     return std::stoi(std::string(t));
 }
 
+// A position as --out asks: degrees, or h:m:s and d:m:s.
+void put_position(std::string& out, RaDec p, bool hms_out, int digits) {
+    if (hms_out) {
+        put_hms(out, p.ra_deg, digits);
+        out.push_back(' ');
+        put_dms(out, p.dec_deg, digits);
+    } else {
+        put_circle(out, p.ra_deg, digits);
+        out.push_back(' ');
+        put_degrees(out, p.dec_deg, digits);
+    }
+}
+
+// On standard input an annotation after a position may not begin with a
+// number, which is more likely a value read wrongly (12 30 45 read as
+// degrees) than a note.
+void refuse_number_after_position(PositionForm in, std::string_view line, std::size_t end) {
+    refuse_numeric_annotation(line, end,
+                              in == PositionForm::sexagesimal
+                                  ? "put a word first to keep a number in the annotation"
+                                  : "for h m s and d m s separated by blanks use '--in=hms'; put a word first "
+                                    "to keep a number in the annotation");
+}
+
 // What one command does to one line: reads its values at the start of the
 // line, converts them and appends them to `out`; returns the offset where
-// the annotation starts.  Throws ValueError.
+// the annotation starts.  Throws ValueError.  refuse_number_after: what an
+// annotation on standard input may not begin with (see above).
 struct RadecLine {
     PositionTransform transform;
     PositionForm in;
     bool hms_out;
     int digits;
 
+    void refuse_number_after(std::string_view line, std::size_t end) const {
+        refuse_number_after_position(in, line, end);
+    }
+
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        const RaDec p = transform.apply(read_position(line, in, end));
-        if (hms_out) {
-            put_hms(out, p.ra_deg, digits);
-            out.push_back(' ');
-            put_dms(out, p.dec_deg, digits);
-        } else {
-            put_circle(out, p.ra_deg, digits);
-            out.push_back(' ');
-            put_degrees(out, p.dec_deg, digits);
-        }
+        put_position(out, transform.apply(read_position(line, in, end)), hms_out, digits);
         return end;
     }
 };
 
 struct ElementsLine {
+    void refuse_number_after(std::string_view, std::size_t) const {}
+
     EclipticTransform transform;
     int digits;
 
@@ -73,12 +99,49 @@ struct ElementsLine {
 };
 
 struct LongitudeLine {
+    void refuse_number_after(std::string_view, std::size_t) const {}
+
     EclipticTransform transform;
     int digits;
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
         put_circle(out, transform.longitude(read_longitude(line, end)), digits);
+        return end;
+    }
+};
+
+struct SunLine {
+    SolarLongitude sun;
+    TimeScale scale;
+    int digits;
+
+    std::size_t convert(std::string_view line, std::string& out) const {
+        std::size_t end = 0;
+        put_circle(out, sun.at(read_instant(line, scale, end)), digits);
+        return end;
+    }
+    void refuse_number_after(std::string_view, std::size_t) const {}
+};
+
+struct DriftLine {
+    double d_alpha;
+    double d_delta;
+    DriftUnit unit;
+    double from_sollong;
+    double to_sollong;
+    PositionForm in;
+    bool hms_out;
+    int digits;
+
+    RaDec apply(RaDec p) const { return drift_radiant(p, d_alpha, d_delta, unit, from_sollong, to_sollong); }
+    void refuse_number_after(std::string_view line, std::size_t end) const {
+        refuse_number_after_position(in, line, end);
+    }
+
+    std::size_t convert(std::string_view line, std::string& out) const {
+        std::size_t end = 0;
+        put_position(out, apply(read_position(line, in, end)), hms_out, digits);
         return end;
     }
 };
@@ -96,7 +159,11 @@ void convert_lines(const Converter& converter, BufferedOutput& out) {
     std::uint64_t line = 0;
     while (reader.next(record)) {
         ++line;
+        const std::size_t line_start = buffer.size();
         try {
+            if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
+                throw Error("standard input:1:1: expected a value, found a UTF-8 byte-order mark (bytes EF BB "
+                            "BF): remove it");
             if (reader.last_was_cut())
                 throw Error("standard input:" + std::to_string(line) + ":" +
                             std::to_string(records::max_record + 1) + ": expected a line of at most " +
@@ -105,9 +172,11 @@ void convert_lines(const Converter& converter, BufferedOutput& out) {
                 buffer.append(record);
             } else {
                 const std::size_t end = converter.convert(record, buffer);
+                converter.refuse_number_after(record, end);
                 buffer.append(record, end);
             }
         } catch (const ValueError& e) {
+            buffer.resize(line_start);  // nothing of the refused line
             throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(e.column()) + ": " +
                         e.what());
         }
@@ -151,10 +220,22 @@ void convert_operands(const Converter& converter, std::span<const std::string_vi
 
 template <typename Converter>
 void run(const Converter& converter, std::span<const std::string_view> operands) {
+    // "-": standard input, as no operand.
+    const bool standard_input = operands.empty() || (operands.size() == 1 && operands[0] == "-");
+    for (const std::string_view op : operands)
+        if (op == "-" && !standard_input)
+            throw UsageError("standard input ('-') comes alone, in place of the values");
     StdioSink standard_output(stdout, "standard output");
     BufferedOutput out(standard_output);
+    if (standard_input) {
+        // A file that is both would grow while it is read, until the disk
+        // is full.
+        const std::optional<FileIdentity> input = standard_input_identity();
+        if (input && input == standard_output_identity())
+            throw FileError("standard input is also standard output: refused, nothing was written", "-");
+    }
     try {
-        if (operands.empty())
+        if (standard_input)
             convert_lines(converter, out);
         else
             convert_operands(converter, operands, out);
@@ -174,6 +255,110 @@ Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::st
     return read_epoch(parsed.value(name).value_or(fallback), "--" + std::string(name));
 }
 
+// The transform from --from (default 1950) to --to (default 2000).  A pair
+// refused because of a default, which the user did not write, says so.
+template <typename Transform>
+Transform transform_between(const ParsedArguments& parsed) {
+    const Epoch from = epoch_option(parsed, "from", "1950");
+    const Epoch to = epoch_option(parsed, "to", "2000");
+    try {
+        return Transform(from, to);
+    } catch (const UsageError&) {
+        const bool to_given = parsed.value("to").has_value();
+        // Refused for a plain year of its own (elements take only 1950 and
+        // 2000), not for the default.
+        if (parsed.value("from").has_value() == to_given || (to_given ? to : from).kind == EpochKind::decimal_year)
+            throw;
+        const std::string given(to_given ? *parsed.value("to") : *parsed.value("from"));
+        throw UsageError(to_given ? "'--from' defaults to the plain year 1950, which cannot be paired with \"" +
+                                        given + "\": write '--from B1950' for the FK4 system at B1950.0"
+                                  : "'--to' defaults to the plain year 2000, which cannot be paired with \"" +
+                                        given + "\": write '--to J2000' for the FK5/ICRS frame at J2000.0");
+    }
+}
+
+// --help of a command that takes epochs: its text, the epoch forms and its
+// examples.  Whether it was asked for.
+bool help_asked(const ParsedArguments& parsed, std::string_view help, std::string_view examples) {
+    if (!parsed.has("help")) return false;
+    print_text(help);
+    print_text(epoch_help);
+    print_text(examples);
+    return true;
+}
+
+// --in: how positions are written.
+PositionForm position_form_option(const ParsedArguments& parsed) {
+    const auto v = parsed.value("in");
+    if (!v || *v == "auto") return PositionForm::automatic;
+    if (*v == "deg") return PositionForm::degrees;
+    if (*v == "hms") return PositionForm::sexagesimal;
+    throw UsageError("invalid argument '" + std::string(*v) + "' for '--in': write auto, deg or hms");
+}
+
+// --out: whether positions are written as h:m:s and d:m:s.
+bool hms_out_option(const ParsedArguments& parsed) {
+    const auto v = parsed.value("out");
+    if (!v || *v == "deg") return false;
+    if (*v == "hms") return true;
+    throw UsageError("invalid argument '" + std::string(*v) + "' for '--out': write deg or hms");
+}
+
+// --scale: the time scale of the instants.
+TimeScale scale_option(const ParsedArguments& parsed) {
+    const auto v = parsed.value("scale");
+    if (!v || *v == "utc") return TimeScale::utc;
+    if (*v == "tt") return TimeScale::tt;
+    throw UsageError("invalid argument '" + std::string(*v) + "' for '--scale': write utc or tt");
+}
+
+// The Sun's longitude on the ecliptic of `e`; a plain year other than 1950
+// and 2000 is a usage error.
+SolarLongitude solar_longitude_on(const Epoch& e) {
+    try {
+        return SolarLongitude(e);
+    } catch (const EpochError& x) {
+        throw UsageError(x.what());
+    }
+}
+
+// A whole number option within [low, high].
+int whole_option(std::string_view value, std::string_view name, int low, int high) {
+    std::string_view t = value;
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    int x = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+    if (t.empty() || r.ec != std::errc{} || r.ptr != t.data() + t.size() || x < low || x > high)
+        throw UsageError("invalid number '" + std::string(value) + "' for '--" + std::string(name) +
+                         "': write a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return x;
+}
+
+// A required option's value.
+std::string_view required_option(const ParsedArguments& parsed, std::string_view name, std::string_view example) {
+    const auto v = parsed.value(name);
+    if (!v)
+        throw UsageError("option '--" + std::string(name) + "' is required (for example --" + std::string(name) + "=" +
+                         std::string(example) + ")");
+    return *v;
+}
+
+// A number option: the whole value a finite decimal number within
+// [low, high].
+double number_option(std::string_view value, std::string_view name, double low, double high, std::string_view range) {
+    std::string_view t = value;
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    double x = 0.0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+    // from_chars also reads "inf", "nan" and hexadecimal digits after them:
+    // only digits, a point, an exponent and its sign are taken.
+    if (t.empty() || r.ec != std::errc{} || r.ptr != t.data() + t.size() || !(x >= low && x <= high) ||
+        t.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+        throw UsageError("invalid number '" + std::string(value) + "' for '--" + std::string(name) + "': write " +
+                         std::string(range));
+    return x;
+}
+
 }  // namespace
 
 int run_radec(std::span<const std::string_view> args) {
@@ -181,32 +366,12 @@ int run_radec(std::span<const std::string_view> args) {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"in", 0, true}, {"out", 0, true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(radec_help);
-        print_text(epoch_help);
-        print_text(radec_examples);
-        return 0;
-    }
+    if (help_asked(parsed, radec_help, radec_examples)) return 0;
 
-    PositionForm in = PositionForm::automatic;
-    if (const auto v = parsed.value("in")) {
-        if (*v == "deg")
-            in = PositionForm::degrees;
-        else if (*v == "hms")
-            in = PositionForm::sexagesimal;
-        else if (*v != "auto")
-            throw UsageError("invalid argument '" + std::string(*v) + "' for '--in': write auto, deg or hms");
-    }
-    bool hms_out = false;
-    if (const auto v = parsed.value("out")) {
-        if (*v == "hms")
-            hms_out = true;
-        else if (*v != "deg")
-            throw UsageError("invalid argument '" + std::string(*v) + "' for '--out': write deg or hms");
-    }
-    const RadecLine converter{
-        PositionTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")), in, hms_out,
-        read_digits(parsed.value("digits"))};
+    const PositionForm in = position_form_option(parsed);
+    const bool hms_out = hms_out_option(parsed);
+    const RadecLine converter{transform_between<PositionTransform>(parsed), in, hms_out,
+                              read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }
@@ -216,15 +381,8 @@ int run_elements(std::span<const std::string_view> args) {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(elements_help);
-        print_text(epoch_help);
-        print_text(elements_examples);
-        return 0;
-    }
-    const ElementsLine converter{
-        EclipticTransform(epoch_option(parsed, "from", "1950"), epoch_option(parsed, "to", "2000")),
-        read_digits(parsed.value("digits"))};
+    if (help_asked(parsed, elements_help, elements_examples)) return 0;
+    const ElementsLine converter{transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }
@@ -234,18 +392,110 @@ int run_sollong(std::span<const std::string_view> args) {
         {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
     };
     const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(sollong_help);
-        print_text(epoch_help);
-        print_text(sollong_examples);
-        return 0;
-    }
+    if (help_asked(parsed, sollong_help, sollong_examples)) return 0;
     for (const std::string_view option : {"from", "to"})
         if (!parsed.value(option))
             throw UsageError("say between which epochs: '--" + std::string(option) +
                              "' is required (for example --from B1950 --to J2000)");
     const LongitudeLine converter{EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
                                   read_digits(parsed.value("digits"))};
+    run(converter, parsed.operands);
+    return 0;
+}
+
+int run_sun(std::span<const std::string_view> args) {
+    static constexpr KnownOption known[] = {
+        {"at", 0, true},   {"to", 0, true},     {"from", 0, true},   {"scale", 0, true},
+        {"longitude", 0, true}, {"year", 0, true}, {"digits", 0, true}, {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, known);
+    if (help_asked(parsed, sun_help, sun_examples)) return 0;
+    const TimeScale scale = scale_option(parsed);
+    const bool inverse = parsed.has("longitude") || parsed.has("year");
+    if (!inverse) {
+        if (parsed.has("from"))
+            throw UsageError("option '--from' goes with --longitude (the epoch of L); for a longitude at an instant "
+                             "write --to");
+        const SunLine converter{solar_longitude_on(epoch_option(parsed, "to", "J2000")), scale,
+                                read_digits(parsed.value("digits"))};
+        std::vector<std::string_view> operands = parsed.operands;
+        if (const auto at = parsed.value("at")) {
+            if (!operands.empty()) throw UsageError("give the instant either with '--at' or as operands, not both");
+            if (at->find_first_not_of(" \t") == std::string_view::npos)
+                throw UsageError("option '--at' needs an instant, such as --at=2018-12-10T01:06:56");
+            operands.push_back(*at);
+        }
+        run(converter, operands);
+        return 0;
+    }
+    if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
+        throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
+                         "--longitude with --year");
+    const double longitude = number_option(required_option(parsed, "longitude", "140.5"), "longitude", 0.0, 360.0,
+                                           "a solar longitude from 0 to 360 degrees");
+    const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
+    const int decimals = whole_option(parsed.value("digits").value_or("0"), "digits", 0, 9);
+    const Epoch from = epoch_option(parsed, "from", "J2000");
+    solar_longitude_on(from);
+    std::string text;
+    for (const Instant& t : solar_longitude_times(longitude, year, from, scale)) {
+        text += format_instant(t, scale, decimals);
+        text += '\n';
+    }
+    StdioSink standard_output(stdout, "standard output");
+    BufferedOutput out(standard_output);
+    out.buffer() = text;
+    out.flush();
+    return 0;
+}
+
+int run_drift(std::span<const std::string_view> args) {
+    static constexpr KnownOption known[] = {
+        {"ra", 0, true},          {"dec", 0, true},       {"dra", 0, true}, {"ddec", 0, true},
+        {"per", 0, true},         {"from-sollong", 0, true}, {"to-sollong", 0, true}, {"in", 0, true},
+        {"out", 0, true},         {"digits", 0, true},       {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, known);
+    if (parsed.has("help")) {
+        print_text(drift_help);
+        return 0;
+    }
+    const std::string_view per = required_option(parsed, "per", "day");
+    DriftUnit unit = DriftUnit::per_day;
+    if (per == "degree")
+        unit = DriftUnit::per_degree;
+    else if (per != "day")
+        throw UsageError("invalid argument '" + std::string(per) +
+                         "' for '--per': write day (degrees a day) or degree (degrees per degree of solar longitude)");
+    const auto any = [&](std::string_view name, std::string_view example) {
+        return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
+    };
+    const auto sollong = [&](std::string_view name, std::string_view example) {
+        return number_option(required_option(parsed, name, example), name, 0.0, 360.0,
+                             "a solar longitude from 0 to 360 degrees");
+    };
+    const DriftLine converter{any("dra", "1.35"),
+                              any("ddec", "0.12"),
+                              unit,
+                              sollong("from-sollong", "140"),
+                              sollong("to-sollong", "142.5"),
+                              position_form_option(parsed),
+                              hms_out_option(parsed),
+                              read_digits(parsed.value("digits"))};
+    if (parsed.has("ra") || parsed.has("dec")) {
+        if (!parsed.operands.empty())
+            throw UsageError("give the radiant either with '--ra' and '--dec' or as operands, not both");
+        const double ra = number_option(required_option(parsed, "ra", "48.2"), "ra", 0.0, 360.0,
+                                        "alpha from 0 to 360 degrees");
+        const double dec = number_option(required_option(parsed, "dec", "58.1"), "dec", -90.0, 90.0,
+                                         "delta from -90 to 90 degrees");
+        StdioSink standard_output(stdout, "standard output");
+        BufferedOutput out(standard_output);
+        put_position(out.buffer(), converter.apply({ra, dec}), converter.hms_out, converter.digits);
+        out.buffer().push_back('\n');
+        out.flush();
+        return 0;
+    }
     run(converter, parsed.operands);
     return 0;
 }

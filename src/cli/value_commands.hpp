@@ -1,6 +1,8 @@
 // The commands that convert values: radec (positions), elements (orbital
-// elements) and sollong (solar longitudes), from their operands or, without operands, line by line from
-// standard input to standard output, in constant memory.
+// elements), sollong (solar longitudes), sun (the Sun's longitude at
+// instants) and drift (radiants along their drift), from their operands or,
+// without operands, line by line from standard input to standard output, in
+// constant memory; and sun --longitude, the instants of a solar longitude.
 #pragma once
 
 #include <span>
@@ -13,5 +15,7 @@ namespace eqconv::cli {
 int run_radec(std::span<const std::string_view> args);
 int run_elements(std::span<const std::string_view> args);
 int run_sollong(std::span<const std::string_view> args);
+int run_sun(std::span<const std::string_view> args);
+int run_drift(std::span<const std::string_view> args);
 
 }  // namespace eqconv::cli

@@ -1,5 +1,7 @@
 #include "value_lines.hpp"
 
+#include "records/value_ranges.hpp"
+
 #include <charconv>
 #include <cstdio>
 
@@ -99,25 +101,11 @@ private:
     std::size_t start_ = 0;
 };
 
-// A value in degrees: its name, the range it must lie in, and that range
-// as messages say it.
-struct DegreesNames {
-    const char* value;  // "alpha"
-    double low;
-    double high;
-    const char* range;  // "from 0 to 360 degrees"
-};
-
-constexpr DegreesNames alpha_degrees{"alpha", 0.0, 360.0, "from 0 to 360 degrees"};
-constexpr DegreesNames delta_degrees{"delta", -90.0, 90.0, "from -90 to 90 degrees"};
-constexpr DegreesNames omega_degrees{"omega", 0.0, 360.0, "from 0 to 360 degrees"};
-constexpr DegreesNames node_degrees{"Omega", 0.0, 360.0, "from 0 to 360 degrees"};
-constexpr DegreesNames incl_degrees{"i", 0.0, 180.0, "from 0 to 180 degrees"};
-constexpr DegreesNames longitude_degrees{"a solar longitude", 0.0, 360.0, "from 0 to 360 degrees"};
+using records::ValueRange;
 
 // A number in degrees; `form` says how it may be written ("in degrees").
-double read_degrees(Scanner& s, const DegreesNames& n, const char* form, const char* other_form = nullptr) {
-    const Expected expected{{n.value, " ", form, other_form}};
+double read_degrees(Scanner& s, const ValueRange& n, const char* form, const char* other_form = nullptr) {
+    const Expected expected{{n.name, " ", form, other_form}};
     const std::string_view t = s.token(expected);
     std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
     const std::size_t first = i;
@@ -132,7 +120,7 @@ double read_degrees(Scanner& s, const DegreesNames& n, const char* form, const c
     if (i != t.size()) s.fault(i, expected);
     double value = 0.0;
     const std::string_view number = t.substr(t[0] == '+' ? 1 : 0);
-    if (!value_of(number, value) || !(value >= n.low && value <= n.high)) s.fault(0, {{n.value, " ", n.range}});
+    if (!value_of(number, value) || !n.holds(value)) s.fault(0, {{n.name, " ", n.range}});
     return value;
 }
 
@@ -143,11 +131,11 @@ struct SexagesimalNames {
     const char* whole_range;  // "from 0 to 23"
     double whole_limit;       // 23 or 90
     bool hours;               // alpha: 15 degrees a whole, never negative
-    DegreesNames degrees;     // the value in degrees
+    ValueRange degrees;     // the value in degrees
 };
 
-constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", "from 0 to 23", 23, true, alpha_degrees};
-constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", "from 0 to 90", 90, false, delta_degrees};
+constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", "from 0 to 23", 23, true, records::alpha_range};
+constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", "from 0 to 90", 90, false, records::delta_range};
 
 // The name of part k (0: hours or degrees, 1: minutes, 2: seconds), with
 // `then` after it.
@@ -254,7 +242,7 @@ double read_coordinate(Scanner& s, PositionForm form, const SexagesimalNames& n)
 }  // namespace
 
 ValueError::ValueError(std::size_t column, std::string expected, std::string found, bool at_end)
-    : std::runtime_error("expected " + expected + ", found " + (at_end ? std::string("the end of the line") : found)),
+    : Error("expected " + expected + ", found " + (at_end ? std::string("the end of the line") : found)),
       column_(column),
       expected_(std::move(expected)),
       at_end_(at_end) {}
@@ -263,6 +251,19 @@ bool is_copied_line(std::string_view line) {
     for (const char c : line)
         if (!is_blank(c)) return c == '#';
     return true;
+}
+
+void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint) {
+    std::size_t i = end;
+    while (i < line.size() && is_blank(line[i])) ++i;
+    const std::size_t start = i;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+    if (i < line.size() && line[i] == '.') ++i;
+    if (i == line.size() || !is_digit(line[i])) return;
+    std::size_t stop = start;
+    while (stop < line.size() && !is_blank(line[stop])) ++stop;
+    throw ValueError(start + 1, "an annotation that begins with a word",
+                     "'" + shown(line.substr(start, stop - start)) + "' (" + hint + ")", false);
 }
 
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end) {
@@ -275,16 +276,53 @@ RaDec read_position(std::string_view line, PositionForm form, std::size_t& end) 
 
 OrbitAngles read_orbit(std::string_view line, std::size_t& end) {
     Scanner s(line);
-    const double omega = read_degrees(s, omega_degrees, "in degrees");
-    const double node = read_degrees(s, node_degrees, "in degrees");
-    const double incl = read_degrees(s, incl_degrees, "in degrees");
+    const double omega = read_degrees(s, records::omega_range, "in degrees");
+    const double node = read_degrees(s, records::node_range, "in degrees");
+    const double incl = read_degrees(s, records::incl_range, "in degrees");
     end = s.end();
     return {omega, node, incl};
 }
 
+Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end) {
+    static constexpr const char* forms =
+        "a time such as 2018-12-10T01:06:56.588, 2018-12-10 01:06:56.588, JD2458462.5 or MJD58462";
+    Scanner s(line);
+    s.token({{forms}});
+    const std::size_t begin = s.start();
+    std::size_t finish = s.end();
+    // A date followed by a time of day as the next value: one instant,
+    // read as the date, one blank and the time.
+    std::string text(line.substr(begin, finish - begin));
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        std::size_t i = finish;
+        while (i < line.size() && is_blank(line[i])) ++i;
+        std::size_t j = i;
+        while (j < line.size() && !is_blank(line[j])) ++j;
+        if (j - i >= 5 && is_digit(line[i]) && is_digit(line[i + 1]) && line[i + 2] == ':') {
+            text += ' ';
+            text.append(line.substr(i, j - i));
+            finish = j;
+        }
+    }
+    try {
+        const Instant t = parse_instant(text, scale);
+        end = finish;
+        return t;
+    } catch (const EpochError& e) {
+        // The reason alone: between the quoted text and the forms.
+        const std::string_view what = e.what();
+        const std::size_t from = what.find("\": ");
+        const std::size_t to = what.rfind("; write");
+        std::string found = "'" + shown(line.substr(begin, finish - begin)) + "'";
+        if (from != std::string_view::npos && to != std::string_view::npos && to > from + 3)
+            found += " (" + std::string(what.substr(from + 3, to - from - 3)) + ")";
+        throw ValueError(begin + 1, forms, found, false);
+    }
+}
+
 double read_longitude(std::string_view line, std::size_t& end) {
     Scanner s(line);
-    const double longitude = read_degrees(s, longitude_degrees, "in degrees");
+    const double longitude = read_degrees(s, records::longitude_range, "in degrees");
     end = s.end();
     return longitude;
 }

@@ -20,6 +20,8 @@
 
 #include "transforms.hpp"
 
+#include "eqconv/instant.hpp"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -47,7 +49,7 @@ enum class PositionForm {
 // from -90 to 90 degrees".  what(): that and what was found: "expected
 // delta from -90 to 90 degrees, found '95'", or "..., found the end of the
 // line".
-class ValueError : public std::runtime_error {
+class ValueError : public Error {
 public:
     // `found`: the value at fault as a message shows it; empty at the end.
     ValueError(std::size_t column, std::string expected, std::string found, bool at_end);
@@ -68,8 +70,18 @@ bool is_copied_line(std::string_view line);
 // The values at the start of `line` (blanks before them are skipped).  `end`
 // becomes the offset just past the last value: the annotation is
 // line.substr(end), with the blanks that separate it.  Throw ValueError.
+// Refuses (ValueError) the annotation of `line`, which starts at `end`, when
+// its first word begins with a number ("00", "+58", "-.5"); `hint` says what
+// to do instead.
+void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint);
+
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
 OrbitAngles read_orbit(std::string_view line, std::size_t& end);
 double read_longitude(std::string_view line, std::size_t& end);
+
+// An instant written as eqconv::parse_instant reads it, in `scale`: one
+// value (2018-12-10T01:06:56.588, JD2458462.54649, MJD58462.04649), or a
+// date and its time of day as two values (2018-12-10 01:06:56.588).
+Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end);
 
 }  // namespace eqconv::cli

@@ -13,14 +13,17 @@
 namespace eqconv::dialogue {
 namespace {
 
-#ifndef _WIN32
-// "UTF-8", "utf8", "UTF_8" all name it.
-bool names_utf8(std::string_view codeset) {
+// The name of an encoding in lower case without "-" and "_": "UTF-8",
+// "utf8" and "UTF_8" all give "utf8".
+std::string folded(std::string_view name) {
     std::string lower;
-    for (const char c : codeset)
+    for (const char c : name)
         if (c != '-' && c != '_') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "utf8";
+    return lower;
 }
+
+#ifndef _WIN32
+bool names_utf8(std::string_view codeset) { return folded(codeset) == "utf8"; }
 
 // Whether the locale of the environment writes UTF-8.  A locale that is not
 // installed cannot be set; its name still says what the terminal shows
@@ -47,8 +50,11 @@ bool locale_is_utf8() {
 }  // namespace
 
 std::optional<texts::Encoding> encoding_named(std::string_view name) {
-    if (name == "shift_jis") return texts::Encoding::shift_jis;
-    if (name == "utf-8") return texts::Encoding::utf8;
+    const std::string f = folded(name);
+    // Code page 932 under the names systems give it.
+    if (f == "shiftjis" || f == "sjis" || f == "cp932" || f == "windows31j" || f == "ms932")
+        return texts::Encoding::shift_jis;
+    if (f == "utf8") return texts::Encoding::utf8;
     return std::nullopt;
 }
 

@@ -11,8 +11,9 @@
 
 namespace eqconv::dialogue {
 
-// The encoding called `name`: "shift_jis" or "utf-8"; nothing for any other
-// name.
+// The encoding called `name`: "shift_jis" (also sjis, shift-jis, cp932,
+// windows-31j, ms932) or "utf-8" (also utf8), in any case, "-" and "_" alike;
+// nothing for any other name.
 std::optional<texts::Encoding> encoding_named(std::string_view name);
 
 // The encoding of the screens.  `forced` wins when given.  Otherwise UTF-8

@@ -5,12 +5,17 @@
 // device or FIFO, as it is), and takes the place of an existing file only at
 // the end.  A run that ends in a refusal or an error before its first line is
 // written leaves an existing output as it was and no new file behind; once a
-// line is written, the output holds every line written, also after an error.
+// line is written, the output holds every line written, also after an error
+// in the input.  An output that could not be written (a full disk, a
+// file-size limit) never replaces anything, and an interrupted run leaves
+// no temporary file behind.
 #include "file_modes.hpp"
 
 #include "eqconv/errors.hpp"
 #include "files/converters.hpp"
 #include "files/output_file.hpp"
+#include "process/guarded_output.hpp"
+#include "process/interrupts.hpp"
 
 #include <optional>
 #include <string>
@@ -35,9 +40,9 @@ std::optional<std::string> ask_name(Console& console, const Formats& formats, co
 }
 
 // After a failure: what was written stays, as the output, when there is
-// any; otherwise the target is left as it was.
+// any and the output took it; otherwise the target is left as it was.
 void keep_what_was_written(Console& console, files::OutputFile& output) {
-    if (!output.wrote_anything()) {
+    if (!output.wrote_anything() || output.write_failed()) {
         output.discard();
         return;
     }
@@ -58,10 +63,12 @@ int run_file_mode(Console& console, const Formats& formats, const texts::Text& i
 
     const std::optional<std::string> output_name = ask_name(console, formats, output_prompt);
     if (!output_name) return 0;
-    files::OutputFile output(*output_name, input.path());
+    const process::InterruptCleanup cleanup;
+    process::GuardedOutput guarded(*output_name, input.path());
+    files::OutputFile& output = guarded.file();
 
     try {
-        files::convert_stream(input.source(), output.sink(), converter, input.description());
+        files::convert_stream(input.source(), output.sink(), converter, input.description(), input.path());
     } catch (const AlreadyConvertedError&) {
         keep_what_was_written(console, output);
         console.list({texts::message_already_2000});
@@ -78,14 +85,14 @@ int run_file_mode(Console& console, const Formats& formats, const texts::Text& i
 
 int run_summary_orbit_mode(Console& console, const Formats& formats) {
     return run_file_mode(console, formats, texts::prompt_orbit_input, texts::prompt_orbit_output,
-                         files::SummaryOrbitConverter());
+                         files::SummaryOrbitConverter(files::dialogue_checks));
 }
 
 int run_wqf_mode(Console& console, const Formats& formats, WqfDirection direction) {
     const bool to_2000 = direction == WqfDirection::to_2000;
     return run_file_mode(console, formats, to_2000 ? texts::prompt_wqf_input_1950 : texts::prompt_wqf_input_2000,
                          to_2000 ? texts::prompt_wqf_output_2000 : texts::prompt_wqf_output_1950,
-                         files::WqfConverter(WqfOptions{direction, false}));
+                         files::WqfConverter(WqfOptions{direction, false}, files::dialogue_checks));
 }
 
 }  // namespace eqconv::dialogue

@@ -44,7 +44,7 @@ int run_program(std::span<const std::string_view> args) {
         forced = encoding_named(name);
         if (!forced)
             return usage_error("invalid argument '" + std::string(name) +
-                               "' for '--encoding'; valid arguments are 'shift_jis' and 'utf-8'");
+                               "' for '--encoding'; valid arguments are 'shift_jis' (or sjis, cp932) and 'utf-8'");
     }
     const texts::Encoding encoding = screen_encoding(forced);
 

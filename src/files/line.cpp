@@ -1,6 +1,7 @@
 #include "line.hpp"
 
 #include "eqconv/errors.hpp"
+#include "names.hpp"
 #include "records/numeric_in.hpp"
 #include "records/numeric_out.hpp"
 
@@ -38,6 +39,30 @@ std::string_view Line::trimmed() const {
     std::size_t n = bytes_.size();
     while (n > 0 && bytes_[n - 1] == ' ') --n;
     return std::string_view(bytes_.data(), n);
+}
+
+void refuse_line(const LinePlace& where, int first, int last, const std::string& message) {
+    throw BadFieldError(escaped_name(where.name) + ":" + std::to_string(where.line) + ":" + std::to_string(first) +
+                            ": " + message,
+                        std::string(where.source), where.line, first, last);
+}
+
+void refuse_range(const Line& line, const Field& first, const Field& last, const LinePlace& where,
+                  const records::ValueRange& range) {
+    const std::string_view bytes(&line.view(first)[0], static_cast<std::size_t>(last.last - first.first + 1));
+    refuse_line(where, first.first, last.last,
+                "expected " + std::string(range.name) + " " + range.range + ", found |" + std::string(bytes) +
+                    "| in columns " + std::to_string(first.first) + "-" + std::to_string(last.last));
+}
+
+void refuse_comma_point(const Line& line, const Field& f, const LinePlace& where) {
+    if (f.point == 0 || line.at(f.point) != ',') return;
+    const auto digit = [&](int column) { return line.at(column) >= '0' && line.at(column) <= '9'; };
+    if (f.point > f.first && f.point < f.last && digit(f.point - 1) && digit(f.point + 1))
+        refuse_line(where, f.point, f.point,
+                    "expected the " + std::string(f.name) + " with a decimal point in column " +
+                        std::to_string(f.point) + ", found |" + std::string(line.view(f)) +
+                        "| (a comma is not a decimal point)");
 }
 
 double read_real(const Line& line, const Field& f, const LinePlace& where) {

@@ -2,6 +2,7 @@
 
 #include "eqconv/errors.hpp"
 #include "file_system.hpp"
+#include "names.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string in_quotes(const std::string& name) { return "\"" + name + "\""; }
+std::string in_quotes(const std::string& name) { return quoted_name(name); }
 
 std::string reason(int err) {
     if (err == ENOENT) return "not found";
@@ -26,12 +27,20 @@ std::string reason(int err) {
     throw FileError(what + ": " + reason(err), path, std::error_code(err, std::generic_category()));
 }
 
+// A zero byte would end the name early for the file system: another file.
+void refuse_zero_byte(const std::string& description, const std::string& path) {
+    if (path.find('\0') != std::string::npos)
+        throw FileError("cannot open " + description + ": the name holds a zero byte", path,
+                        std::make_error_code(std::errc::invalid_argument));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Input
 
 InputFile::InputFile(const std::string& path) : path_(path), description_("input file " + in_quotes(path)) {
+    refuse_zero_byte(description_, path);
     std::error_code ec;
     if (fs::is_directory(path, ec))
         throw FileError("cannot open " + description_ + ": it is a directory", path,
@@ -54,24 +63,39 @@ class OutputFile::Sink final : public ByteSink {
 public:
     Sink(std::FILE* file, std::string name) : out_(file, std::move(name)) {}
     void write(std::string_view bytes) override {
-        out_.write(bytes);
+        try {
+            out_.write(bytes);
+        } catch (...) {
+            failed_ = true;
+            throw;
+        }
         written_ += bytes.size();
     }
-    void flush() override { out_.flush(); }
+    void flush() override {
+        try {
+            out_.flush();
+        } catch (...) {
+            failed_ = true;
+            throw;
+        }
+    }
     bool wrote_anything() const { return written_ > 0; }
+    bool failed() const { return failed_; }
 
 private:
     StdioSink out_;
     std::uint64_t written_ = 0;
+    bool failed_ = false;
 };
 
 OutputFile::OutputFile(const std::string& path, const std::string& input_path) : path_(path) {
     const std::string description = "output file " + in_quotes(path);
+    refuse_zero_byte(description, path);
     if (!input_path.empty() && names_same_file(input_path, path))
         throw FileError(description + " is the input file " + in_quotes(input_path) + ": refused, nothing was written",
                         path, std::make_error_code(std::errc::file_exists));
 
-    const platform::OutputProbe probe = platform::probe_output(path);
+    platform::OutputProbe probe = platform::probe_output(path);
     int err = 0;
     switch (probe.kind) {
     case platform::OutputKind::directory:
@@ -82,28 +106,34 @@ OutputFile::OutputFile(const std::string& path, const std::string& input_path) :
                             ": it is neither a regular file nor a character device or FIFO",
                         path, std::make_error_code(std::errc::invalid_argument));
     case platform::OutputKind::unreachable:
-        fail("cannot create " + description, path, probe.error);
+        fail("cannot open " + description, path, probe.error);
     case platform::OutputKind::stream:
         target_ = OutputTarget::stream;
-        file_ = platform::open_for_writing(path, err);
-        if (!file_) fail("cannot open " + description, path, err);
+        file_ = probe.file;
         break;
     case platform::OutputKind::missing:
     case platform::OutputKind::replaceable: {
         target_ = probe.kind == platform::OutputKind::missing ? OutputTarget::new_file : OutputTarget::replaced_file;
-        const fs::path parent = fs::path(path).parent_path();
-        std::error_code ec;
-        if (!parent.empty() && !fs::is_directory(parent, ec))
-            throw FileError("cannot create " + description + ": no directory " + in_quotes(parent.string()), path,
-                            std::make_error_code(std::errc::no_such_file_or_directory));
+        const fs::path whole(path);
+        name_ = whole.filename().string();
+        if (name_.empty() || name_ == "." || name_ == "..")
+            throw FileError("cannot write " + description + ": it is a directory", path,
+                            std::make_error_code(std::errc::is_a_directory));
+        const std::string parent = whole.parent_path().string();
+        if (!folder_.open(parent, err)) {
+            if (err == ENOENT || err == ENOTDIR)
+                throw FileError("cannot create " + description + ": no directory " + in_quotes(parent), path,
+                                std::make_error_code(std::errc::no_such_file_or_directory));
+            fail("cannot create " + description, path, err);
+        }
         // A fresh name is tried a few times: another program may take one.
         for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
-            temp_path_ = platform::temporary_name_for(path);
-            file_ = platform::create_exclusive(temp_path_, err);
+            temp_name_ = platform::temporary_name_for(name_);
+            file_ = folder_.create_exclusive(temp_name_, probe.ownership, err);
             if (!file_ && err != EEXIST) break;
         }
         if (!file_) {
-            temp_path_.clear();
+            temp_name_.clear();
             fail("cannot create " + description, path, err);
         }
         break;
@@ -121,6 +151,26 @@ ByteSink& OutputFile::sink() {
 }
 
 bool OutputFile::wrote_anything() const { return sink_ && sink_->wrote_anything(); }
+
+bool OutputFile::write_failed() const { return sink_ && sink_->failed(); }
+
+std::string OutputFile::temporary_path() const { return temp_name_.empty() ? "" : folder_.path_of(temp_name_); }
+
+std::string OutputFile::temporary_name_for_handler() const {
+#ifdef _WIN32
+    return temporary_path();
+#else
+    return temp_name_;
+#endif
+}
+
+void OutputFile::check_replaceable() const {
+    if (target_ == OutputTarget::stream || temp_name_.empty()) return;
+    int err = 0;
+    if (!folder_.can_replace(name_, err))
+        fail("cannot replace output file " + in_quotes(path_) + " now", path_,
+             err);
+}
 
 void OutputFile::seal() {
     if (sealed_) return;
@@ -150,8 +200,8 @@ void OutputFile::commit() {
     sealed_ = false;
     if (target_ == OutputTarget::stream) return;
     int err = 0;
-    if (platform::replace(temp_path_, path_, err)) {
-        temp_path_.clear();
+    if (folder_.replace(temp_name_, name_, err)) {
+        temp_name_.clear();
         return;
     }
     discard();
@@ -163,10 +213,10 @@ void OutputFile::discard() noexcept {
     sink_.reset();
     if (file_) std::fclose(file_);
     file_ = nullptr;
-    if (!temp_path_.empty()) {
+    if (!temp_name_.empty()) {
         int ignored = 0;
-        platform::remove_file(temp_path_, ignored);
-        temp_path_.clear();
+        folder_.remove(temp_name_, ignored);
+        temp_name_.clear();
     }
 }
 

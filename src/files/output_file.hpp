@@ -3,13 +3,17 @@
 #pragma once
 
 #include "eqconv/streams.hpp"
+#include "file_system.hpp"
+#include "names.hpp"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eqconv::files {
+
 
 // An input file opened for reading.  A missing file, a directory or a file
 // that cannot be read is a FileError naming it ("cannot open input file
@@ -44,9 +48,16 @@ enum class OutputTarget : std::uint8_t {
 //
 // A regular file, a symbolic link (replaced as a link, never its target) or
 // a name that does not exist yet is written as a temporary file in the same
-// folder, created exclusively; commit() renames it over the target, and
-// discard() (or the destructor) removes it, leaving the target as it was.  A
-// character device or a FIFO is written as it is and never removed.  A
+// folder, created exclusively in the folder held open from the start (a
+// folder renamed meanwhile takes its temporary file with it); a replaced
+// regular file's permission bits (and owner and group, where the process may
+// set them) are given to the temporary file.  commit() renames it over the
+// target, and discard() (or the destructor) removes it, leaving the target
+// as it was.  A character device or a FIFO is written as it is and never
+// removed; so is an open descriptor named /dev/stdout, /dev/stderr,
+// /dev/fd/N or /proc/self/fd/N, written through that descriptor (its offset
+// and append mode kept).  A name is judged by what opening it gave, so that
+// a link flipped meanwhile never leads the bytes into a regular file.  A
 // directory, any other kind of file, a folder that does not exist, and a
 // name that reaches `input_path` (another spelling, a symbolic or hard link)
 // are refused with a FileError before anything is created.
@@ -63,9 +74,21 @@ public:
     // The temporary file written in place of the target until the commit;
     // empty for a stream and once committed or discarded.  A caller that
     // must remove it from a signal handler keeps a copy of it.
-    const std::string& temporary_path() const { return temp_path_; }
+    std::string temporary_path() const;
+    // The same for a signal handler: platform::remove_from_signal_handler
+    // takes these two.
+    int temporary_folder() const { return folder_.descriptor(); }
+    std::string temporary_name_for_handler() const;
     // Whether any byte has been written to the sink.
     bool wrote_anything() const;
+    // Whether a write to the sink has failed (a full disk, a file-size
+    // limit): what the file holds is then not what was written.
+    bool write_failed() const;
+
+    // Throws FileError when the target cannot be replaced now (its folder
+    // may no longer be written, or a directory took its name): outputs
+    // replaced together are checked so before the first of them is.
+    void check_replaceable() const;
 
     // Ends the writing: everything written is flushed, stored on the device
     // and the file closed, so that a later commit only has to rename it.
@@ -84,7 +107,9 @@ public:
 private:
     class Sink;
     std::string path_;
-    std::string temp_path_;  // empty for a stream
+    platform::Folder folder_;  // not open for a stream
+    std::string name_;         // the target's name in the folder
+    std::string temp_name_;    // empty for a stream, and once committed or discarded
     OutputTarget target_ = OutputTarget::new_file;
     std::FILE* file_ = nullptr;
     bool sealed_ = false;

@@ -13,14 +13,39 @@ namespace {
 
 using namespace wqf;
 
+// The parts of a WQF position, as the command line's radec names them.
+// Seconds take 60 itself, which the conversion writes for seconds that round
+// up to 60; hours take 24, written for an alpha of 360.
+constexpr std::array<records::ValueRange, 3> alpha_parts{{
+    {"the hours of alpha", 0.0, 24.0, "from 0 to 24"},
+    {"the minutes of alpha", 0.0, 59.0, "from 0 to 59"},
+    {"the seconds of alpha", 0.0, 60.0, "from 0 to 60"},
+}};
+constexpr std::array<records::ValueRange, 3> delta_parts{{
+    {"the degrees of delta", 0.0, 90.0, "from 0 to 90 (the sign stands alone in column 22)"},
+    {"the minutes of delta", 0.0, 59.0, "from 0 to 59"},
+    {"the seconds of delta", 0.0, 60.0, "from 0 to 60"},
+}};
+
+// The parts read from `fields`, refused outside their `ranges`, and the
+// value in degrees outside `total`.
+void check_parts(const Line& line, const LinePlace& where, const std::array<double, 3>& parts,
+                 const std::array<Field, 3>& fields, const std::array<records::ValueRange, 3>& ranges,
+                 double degrees, const records::ValueRange& total) {
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ranges[k].holds(parts[k])) refuse_range(line, fields[k], fields[k], where, ranges[k]);
+    if (!total.holds(degrees)) refuse_range(line, fields[0], fields[2], where, total);
+}
+
 }  // namespace
 
-WqfConverter::WqfConverter(const WqfOptions& options)
+WqfConverter::WqfConverter(const WqfOptions& options, Checks checks)
     : options_(options),
+      checks_(checks),
       precession_(options.direction == WqfDirection::to_2000 ? newcomb_precession_matrix(1950.0, 2000.0)
                                                              : newcomb_precession_matrix(2000.0, 1950.0)) {}
 
-void WqfConverter::convert(Line& line, const LinePlace& where) const {
+LineOutcome WqfConverter::convert(Line& line, const LinePlace& where) const {
     if (where.line == 1) {
         const std::string_view mark = wqf_marker(options_.direction);
         if (options_.refuse_marked && line.view(marker) == mark)
@@ -30,7 +55,8 @@ void WqfConverter::convert(Line& line, const LinePlace& where) const {
         // The marker goes on the first line, whatever it holds.
         write_text(line, marker, mark);
     }
-    if (!line.points_stand(fields)) return;
+    if (checks_.values) refuse_comma_points(line, fields, where);
+    if (!line.points_stand(fields)) return LineOutcome::copied;
 
     // Read in column order, so that the first bad field is the one reported.
     const std::int32_t h = read_integer(line, hours, where);
@@ -43,8 +69,15 @@ void WqfConverter::convert(Line& line, const LinePlace& where) const {
 
     // The sign stands in its own column: -0 degrees 45 minutes keeps it.
     double delta = dms_to_degrees(d, am, as);
+    const double alpha = hms_to_degrees(h, m, s);
+    if (checks_.values) {
+        check_parts(line, where, {static_cast<double>(h), static_cast<double>(m), s}, {hours, minutes, seconds},
+                    alpha_parts, alpha, records::alpha_range);
+        check_parts(line, where, {static_cast<double>(d), static_cast<double>(am), as},
+                    {degrees, arc_minutes, arc_seconds}, delta_parts, delta, records::delta_range);
+    }
     if (south) delta = -delta;
-    const RaDec moved = rotate_ra_dec(precession_, {hms_to_degrees(h, m, s), delta});
+    const RaDec moved = rotate_ra_dec(precession_, {alpha, delta});
 
     const Sexagesimal ra = degrees_to_hms(moved.ra_deg);
     const Sexagesimal dec = degrees_to_dms(std::fabs(moved.dec_deg));
@@ -58,6 +91,7 @@ void WqfConverter::convert(Line& line, const LinePlace& where) const {
     write_real(line, arc_seconds, dec.seconds);
     // The degrees always show two digits.
     if (line.at(degrees.first) == ' ') line.columns(degrees)[0] = '0';
+    return LineOutcome::converted;
 }
 
 }  // namespace eqconv::files

@@ -93,4 +93,14 @@ double EclipticTransform::solar_longitude(double longitude) const noexcept {
     return wrap_degrees(std::atan2(w[1], w[0]) * ERFA_DR2D);
 }
 
+EclipticDirection EclipticTransform::direction(EclipticDirection d) const noexcept {
+    if (route_ == Route::identity && std::fabs(d.lat_deg) <= 90.0) {
+        return {wrap_degrees(d.lon_deg), d.lat_deg + 0.0};
+    }
+    double lon = d.lon_deg * ERFA_DD2R;
+    double lat = d.lat_deg * ERFA_DD2R;
+    frames_detail::turn_direction(matrix_, lon, lat);
+    return {wrap_degrees(lon * ERFA_DR2D), frames_detail::clamp_latitude(lat * ERFA_DR2D)};
+}
+
 }  // namespace eqconv

@@ -2,6 +2,7 @@
 #include "frames/frame_matrices.hpp"
 
 #include "frames/core_routes.hpp"
+#include "frames/vector3.hpp"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -50,6 +51,14 @@ void through_j2000(void (*from_j2000)(const Epoch&, double[3][3]), const Epoch& 
     from_j2000(to, j2000_to_to);
     eraTr(j2000_to_from, from_to_j2000);
     eraRxr(j2000_to_to, from_to_j2000, r);
+}
+
+void turn_direction(const double r[3][3], double& lon, double& lat) {
+    double v[3];
+    double w[3];
+    eraS2c(lon, lat, v);
+    rotate(r, v, w);
+    eraC2s(w, &lon, &lat);
 }
 
 }  // namespace eqconv::frames_detail

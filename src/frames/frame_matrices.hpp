@@ -27,4 +27,9 @@ void ecliptic_from_j2000(const Epoch& e, double r[3][3]);
 void through_j2000(void (*from_j2000)(const Epoch&, double[3][3]), const Epoch& from, const Epoch& to,
                    double r[3][3]);
 
+// turn_direction: the direction of spherical angles (lon, lat) (radians)
+// turned by r, back in radians (ERFA eraS2c, the product, eraC2s: sound at
+// the poles, where the longitude comes back as 0).
+void turn_direction(const double r[3][3], double& lon, double& lat);
+
 }  // namespace eqconv::frames_detail

@@ -28,15 +28,6 @@ RaDec from_radians(double ra, double dec) {
     return {wrap_degrees(ra * ERFA_DR2D), clamp_latitude(dec * ERFA_DR2D)};
 }
 
-// The direction (ra, dec) (radians) turned by r, back in radians.
-void turn(const double r[3][3], double& ra, double& dec) {
-    double v[3];
-    double w[3];
-    eraS2c(ra, dec, v);
-    frames_detail::rotate(r, v, w);
-    eraC2s(w, &ra, &dec);
-}
-
 void fk4_to_fk5(double& ra, double& dec) {
     double ra2000 = 0.0;
     double dec2000 = 0.0;
@@ -103,7 +94,7 @@ RaDec PositionTransform::apply(RaDec position) const noexcept {
     case Route::identity:
     case Route::rotation:
         // The identity only for a delta beyond a pole: the same direction.
-        turn(matrix_, ra, dec);
+        frames_detail::turn_direction(matrix_, ra, dec);
         break;
     case Route::fk4_to_fk5:
         fk4_to_fk5(ra, dec);
@@ -113,10 +104,10 @@ RaDec PositionTransform::apply(RaDec position) const noexcept {
         break;
     case Route::fk4_to_fk5_then_rotation:
         fk4_to_fk5(ra, dec);
-        turn(matrix_, ra, dec);
+        frames_detail::turn_direction(matrix_, ra, dec);
         break;
     case Route::rotation_then_fk5_to_fk4:
-        turn(matrix_, ra, dec);
+        frames_detail::turn_direction(matrix_, ra, dec);
         fk5_to_fk4(ra, dec);
         break;
     case Route::newcomb:

@@ -2,6 +2,8 @@
 // record.
 #pragma once
 
+#include <eqconv/errors.hpp>
+
 #include "format.hpp"
 #include "items.hpp"
 #include "numeric_in.hpp"
@@ -18,10 +20,10 @@ namespace eqconv::records {
 // A numeric field of a record that Iw or Fw.d rejects.  `first` and `last`
 // are its 1-based columns in the record, so that a caller that knows where
 // the record came from can say where the field was.
-class FieldError : public std::runtime_error {
+class FieldError : public Error {
 public:
     FieldError(FieldFault fault, int first, int last)
-        : std::runtime_error(describe(fault)), fault_(fault), first_(first), last_(last) {}
+        : Error(describe(fault)), fault_(fault), first_(first), last_(last) {}
     FieldFault fault() const { return fault_; }
     int first() const { return first_; }
     int last() const { return last_; }

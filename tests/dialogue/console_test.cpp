@@ -69,7 +69,7 @@ TEST_F(ConsoleTest, ListOutputPutsTextsBackToBackInTheChosenEncoding) {
     Console utf8(in, out, t::Encoding::utf8);
     utf8.list({t::help_heading_1, t::label_1950});
     EXPECT_EQ(out.bytes(), "\x81\x6d 1:\x83\xbf,\x83\xc2 \x81\x6e(1950)\r\n"
-                           "［ 1:α,δ ］(1950)\r\n");
+                           "［ 1:α,δ   ］(1950)\r\n");  // a blank for each Greek letter
 }
 
 TEST_F(ConsoleTest, ListOutputOverTheRecordLimitKeepsCharactersWhole) {

@@ -131,8 +131,9 @@ TEST(Terminal, EndOfFileKeyAtTheMenuEndsWithAReport) {
     EXPECT_EQ(t.exit_status(), 1);
 }
 
-// The first menu line, whose Japanese shows the encoding.
-const std::string menu_utf8 = "1950-->2000変換   1:α,δ  2:ω,Ω,ｉ  3:要約軌道ﾌｧｲﾙ   4:WQF data file\n";
+// The first menu line, whose Japanese shows the encoding (in UTF-8 with a
+// blank for each Greek letter, which a UTF-8 terminal shows one column wide).
+const std::string menu_utf8 = "1950-->2000変換   1:α,δ    2:ω,Ω,ｉ    3:要約軌道ﾌｧｲﾙ   4:WQF data file\n";
 const std::string menu_sjis = "1950-->2000\x95\xcf\x8a\xb7   1:\x83\xbf,\x83\xc2  2:\x83\xd6,\x83\xb6,\x82\x89  "
                               "3:\x97\x76\x96\xf1\x8b\x4f\x93\xb9\xcc\xa7\xb2\xd9   4:WQF data file\n";
 

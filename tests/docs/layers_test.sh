@@ -8,10 +8,10 @@ set -euo pipefail
 root=${1:?usage: layers_test.sh <project root>}
 cd "$root"
 
-declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [dialogue]=6 [cli]=6 [python]=7)
+declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [dialogue]=7 [cli]=7 [python]=8)
 declare -A public=(
-  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core
-  [frames]=frames [epoch]=frames [streams]=records [files]=files [eqconv]=files [version]=core
+  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [d_criteria]=core [drift]=core
+  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [files]=files [tables]=tables [eqconv]=files [version]=core
 )
 
 layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...

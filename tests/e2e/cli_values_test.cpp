@@ -195,6 +195,15 @@ TEST(CommandLineValues, FaultsNameTheirLineAndColumn) {
         {{"radec", "--in", "deg"}, "12:30 5\n", "", "standard input:1:3: expected alpha in degrees, found '12:30'"},
         {{"radec", "--in", "hms"}, "12 30 45.25 -05 15\n", "",
          "standard input:1:19: expected the seconds of delta, found the end of the line"},
+        // Blank-separated h m s read as degrees would leave "00 +58 00 00" as
+        // an annotation: a number there is refused, and nothing of the line
+        // is written.
+        {{"radec", "--from", "B1950", "--to", "J2000"}, "1 2 Vega\n03 04 00 +58 00 00 Perseids\n",
+         "1.640925 2.278337 Vega\n",
+         "standard input:2:7: expected an annotation that begins with a word, found '00' (for h m s and d m s "
+         "separated by blanks use '--in=hms'; put a word first to keep a number in the annotation)"},
+        {{"radec", "-"}, "\xEF\xBB\xBF" "123.4 12.3\n", "",
+         "standard input:1:1: expected a value, found a UTF-8 byte-order mark (bytes EF BB BF): remove it"},
         {{"radec"}, "1 2 " + std::string(1100, 'x') + "\n", "",
          "standard input:1:1025: expected a line of at most 1024 bytes, found a longer one"},
         {{"elements"}, "100 200 30 x\n100 200\n", "99.994447 200.703354 29.994101 x\n",
@@ -225,14 +234,24 @@ TEST(CommandLineValues, UsageErrors) {
     } cases[] = {
         {{"frobnicate"}, "unknown command 'frobnicate'", "eqconv --help"},
         {{"-x"}, "unrecognized option '-x'", "eqconv --help"},
-        {{"--encoding=latin1"}, "invalid argument 'latin1' for '--encoding'; valid arguments are 'shift_jis' and 'utf-8'",
+        {{"--encoding=latin1"}, "invalid argument 'latin1' for '--encoding'; valid arguments are 'shift_jis' (or sjis, cp932) and 'utf-8'",
          "eqconv --help"},
         {{"--encoding=utf-8", "radec"}, "option '--encoding' is for the dialogue and comes alone", "eqconv --help"},
-        {{"radec", "--from", "B1950"},
-         "cannot convert between the plain year \"2000\" and \"B1950\": write both as plain years (1950, "
+        {{"radec", "--from", "B1950", "--to", "1950"},
+         "cannot convert between the plain year \"1950\" and \"B1950\": write both as plain years (1950, "
          "1987.25) for Newcomb's precession between decimal years, or both as B1950, J2000, Julian epochs such as "
          "J2026.95, dates such as 2026-12-14 or Julian dates such as JD2461023.5",
          "eqconv radec --help"},
+        // A default the user did not write is named as one.
+        {{"radec", "--from", "J2000", "10", "20"},
+         "'--to' defaults to the plain year 2000, which cannot be paired with \"J2000\": write '--to J2000' for the "
+         "FK5/ICRS frame at J2000.0",
+         "eqconv radec --help"},
+        {{"elements", "--to", "2026-12-14"},
+         "'--from' defaults to the plain year 1950, which cannot be paired with \"2026-12-14\": write '--from B1950' "
+         "for the FK4 system at B1950.0",
+         "eqconv elements --help"},
+        {{"radec", "1", "-"}, "standard input ('-') comes alone, in place of the values", "eqconv radec --help"},
         {{"radec", "--to", "2026-02-30"},
          "invalid epoch for '--to': bad epoch \"2026-02-30\": day 30 (2026-02 has 28 days); write a year such as "
          "1950, B1950, J2000, J2026.95, a date 2026-12-14[T06:30] or JD2461023.5",

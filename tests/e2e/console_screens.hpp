@@ -20,6 +20,14 @@ inline const std::string menu_screen =
     "2000-->1950変換  11:α,δ" + std::string(30, ' ') + "14:WQF data file\r\n"
     "任意-->任意変換  21:α,δ  ?:説明" + std::string(22, ' ') + "2013.02.02 ZOKAT\r\n";
 
+// The same on a UTF-8 terminal, where alpha, delta, omega and Omega take one
+// column instead of two: a blank for each in the next run of blanks, so
+// that every column stands where it stands in Shift-JIS.
+inline const std::string menu_terminal_screen =
+    "1950-->2000変換   1:α,δ    2:ω,Ω,ｉ    3:要約軌道ﾌｧｲﾙ   4:WQF data file\r\n"
+    "2000-->1950変換  11:α,δ" + std::string(32, ' ') + "14:WQF data file\r\n"
+    "任意-->任意変換  21:α,δ    ?:説明" + std::string(22, ' ') + "2013.02.02 ZOKAT\r\n";
+
 inline const std::string closing_prompt = " Enterで終わり :";
 inline const std::string continue_prompt = " Enterで続き :";
 

@@ -100,8 +100,8 @@ TEST(Menu, EndOfInputEndsWithAReport) {
 // Files are never re-encoded: the marker stays Shift-JIS.  (A terminal with
 // a UTF-8 locale is tested on a pseudo-terminal, tests/dialogue.)
 TEST(Menu, ScreensInShiftJisUnlessAnotherEncodingIsAsked) {
-    const std::string utf8_screen = menu_screen + closing_prompt;
-    const std::string sjis_screen = utf8_to_sjis(utf8_screen);
+    const std::string utf8_screen = menu_terminal_screen + closing_prompt;
+    const std::string sjis_screen = utf8_to_sjis(menu_screen + closing_prompt);
     const struct {
         std::vector<std::string> args;
         const std::string& screen;
@@ -110,6 +110,12 @@ TEST(Menu, ScreensInShiftJisUnlessAnotherEncodingIsAsked) {
         {{"--encoding=shift_jis"}, sjis_screen},
         {{"--encoding=utf-8"}, utf8_screen},
         {{"--encoding", "utf-8"}, utf8_screen},
+        // The other names of the two, in any case.
+        {{"--encoding=UTF8"}, utf8_screen},
+        {{"--encoding=sjis"}, sjis_screen},
+        {{"--encoding=CP932"}, sjis_screen},
+        {{"--encoding=Shift-JIS"}, sjis_screen},
+        {{"--encoding=windows-31j"}, sjis_screen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no option" : c.args.back());

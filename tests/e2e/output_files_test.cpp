@@ -2,16 +2,20 @@
 // the real program: a regular file is replaced, a symbolic link is replaced as
 // a link (never its target), a character device or a FIFO is written as it is
 // and stays, a directory is refused and nothing is removed.  The old output
-// is never harmed by a run that writes no line.
+// is never harmed by a run that writes no line, by a disk that refuses the
+// lines, or by a signal.
 #include "console_screens.hpp"
 #include "program.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -34,6 +38,8 @@ e2e::Run convert(const Sandbox& box, const std::string& output) {
     return run_eqconv("4\nin.dat\n" + output + "\n", box);
 }
 
+// The replaced file keeps its permission bits, and its owner and group when
+// the program may set them (run as root).
 TEST(OutputFiles, RegularFilesAreReplacedWhateverTheirMode) {
     const struct {
         const char* what;
@@ -49,9 +55,21 @@ TEST(OutputFiles, RegularFilesAreReplacedWhateverTheirMode) {
         box.write("in.dat", input);
         box.write("out.dat", "old\r\n");
         fs::permissions(box.file("out.dat"), c.mode);
+        const bool root = posix_program() && geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(box.file("out.dat").c_str(), 65534, 65534), 0);
+        }
         const auto run = convert(box, "out.dat");
         EXPECT_EQ(run.status, 0) << sjis_to_utf8(run.out);
         EXPECT_EQ(sjis_to_utf8(run.out), dialogue);
+        if (posix_program()) {
+            EXPECT_EQ(fs::status(box.file("out.dat")).permissions(), c.mode);
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(box.file("out.dat").c_str(), &st), 0);
+        if (root) {
+            EXPECT_TRUE(st.st_uid == 65534 && st.st_gid == 65534) << st.st_uid << ":" << st.st_gid;
+        }
         fs::permissions(box.file("out.dat"), fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(box.read("out.dat"), converted());
     }
@@ -163,6 +181,56 @@ TEST(OutputFiles, NamesOfALineLengthAreWhole) {
     run = convert(box, exact + "n");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(sjis_to_utf8(run.out).find("file name longer than 1024 bytes"), std::string::npos);
+}
+
+// A disk that refuses the lines (here a file-size limit of 4 KiB, as a
+// full disk would): the old output stays whole and no temporary file is
+// left, in each file mode; the screens are those of the run, then the
+// report.
+TEST(OutputFiles, ARefusedWriteKeepsTheOldOutput) {
+    if (!posix_program()) GTEST_SKIP() << "no file-size limit for this program";
+    std::string big;
+    for (int i = 0; i < 1000; ++i) big += input;
+    for (const std::string mode : {"3", "4", "14"}) {
+        SCOPED_TRACE(mode);
+        Sandbox box;
+        box.write("in.dat", mode == "3" ? "XVNP11 19921230 180111 192.4  14.8\r\n" + big : big);
+        box.write("out.dat", "old\r\n");
+        // A word of the shell run before the program: the limit for it.
+        const auto run = run_eqconv({}, mode + "\nin.dat\nout.dat\n", box, {"ulimit -f 4 &&"});
+        EXPECT_EQ(run.status, 1);
+        const std::string out = sjis_to_utf8(run.out);
+        EXPECT_NE(out.find("\neqconv: cannot write output file \"out.dat\": File too large"), std::string::npos) << out;
+        EXPECT_EQ(box.read("out.dat"), "old\r\n");
+        EXPECT_EQ(temporaries_in(box.path()), 0);
+    }
+}
+
+// The dialogue killed by a signal while it converts a file that comes from
+// a FIFO: the old output stays, the temporary file is removed, and the
+// program ends by the signal.
+TEST(OutputFiles, AnInterruptedRunLeavesNoTemporary) {
+    if (!posix_program()) GTEST_SKIP() << "no signals or FIFOs for this program";
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2}) {
+        SCOPED_TRACE(strsignal(sig));
+        Sandbox box;
+        ASSERT_EQ(mkfifo(box.file("in.dat").c_str(), 0600), 0);
+        box.write("out.dat", "old\r\n");
+        box.write("answers", "4\nin.dat\nout.dat\n");
+        const pid_t pid = start_eqconv(box, "< answers >/dev/null 2>&1");
+        ASSERT_GT(pid, 0);
+        const int fifo = ::open(box.file("in.dat").c_str(), O_WRONLY);
+        ASSERT_GE(fifo, 0);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(::write(fifo, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        EXPECT_EQ(temporaries_in(box.path(), 1), 1);
+        ASSERT_EQ(kill(pid, sig), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ::close(fifo);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_EQ(temporaries_in(box.path()), 0);
+        EXPECT_EQ(box.read("out.dat"), "old\r\n");
+    }
 }
 
 }  // namespace

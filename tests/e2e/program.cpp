@@ -9,6 +9,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace eqconv::e2e {
 namespace fs = std::filesystem;
@@ -93,6 +97,29 @@ Run run_eqconv(const std::vector<std::string>& args, std::string_view input, con
     fs::remove(out);
     fs::remove(err);
     return run;
+}
+
+int start_eqconv(const Sandbox& dir, const std::string& rest) {
+    const std::string command =
+        "cd " + shell_word(dir.path()) + " && ulimit -c 0 && exec " + program_command() + " " + rest;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+int temporaries_in(const std::string& folder, int expected) {
+    int n = 0;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        n = 0;
+        for (const auto& e : fs::directory_iterator(folder))
+            n += e.path().filename().string().find(".eqconv-") != std::string::npos;
+        if (n >= expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return n;
 }
 
 namespace {

@@ -45,6 +45,16 @@ Run run_eqconv(std::string_view input, const Sandbox& dir);
 Run run_eqconv(const std::vector<std::string>& args, std::string_view input, const Sandbox& dir,
                const std::vector<std::string>& environment = {});
 
+// Starts the program in `dir` without waiting for it: `rest` is its
+// arguments and redirections as the shell reads them; core dumps are off.
+// Returns its process id, for a test that signals it (POSIX only).
+int start_eqconv(const Sandbox& dir, const std::string& rest);
+
+// The number of temporary output files (".NAME.eqconv-XXXXXXXX") in the
+// folder `folder`, after waiting (up to five seconds) until there are at
+// least `expected`.
+int temporaries_in(const std::string& folder, int expected = 0);
+
 // The program as run_eqconv runs it: the test's build, or EQCONV_PROGRAM.
 std::string program_command();
 

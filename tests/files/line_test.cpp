@@ -48,7 +48,7 @@ TEST(Line, FieldsAreReadAndWrittenInTheirColumnsOnly) {
     const Field f{"test field", 5, 10, 9, real_form(6, 1), real_form(5, 1)};
     Line line;
     line.assign("abcd  12.5xyz");
-    EXPECT_EQ(read_real(line, f, {"test", 1}), 12.5);
+    EXPECT_EQ(read_real(line, f, {"test", 1, "test"}), 12.5);
     write_real(line, f, -3.25);
     EXPECT_EQ(line.trimmed(), "abcd -3.3 xyz");  // F5.1 rounds half away from zero; column 10 blanked
     write_real(line, f, 123456.0);
@@ -60,7 +60,7 @@ TEST(Line, BadFieldNamesSourceLineAndColumns) {
     Line line;
     line.assign("abcd 1x2.5xyz");
     try {
-        read_real(line, f, {"input file \"in.dat\"", 7});
+        read_real(line, f, {"input file \"in.dat\"", 7, "in.dat"});
         FAIL() << "no error";
     } catch (const BadFieldError& e) {
         EXPECT_EQ(e.line(), 7u);

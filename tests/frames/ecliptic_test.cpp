@@ -377,5 +377,74 @@ TEST(SolarLongitude, B1950ToJ2000AddsAbout0698Degree) {
     }
 }
 
+// An ecliptic direction turns with the same reference rotation, at every
+// latitude: the poles (longitude 0 there by convention), beyond them (100
+// is the direction (lon + 180, 80)), and longitudes outside 0..360.
+TEST(EclipticDirection, AgainstTheReferenceRotations) {
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"J2000", "2026-12-14"}, {"1000-01-01", "J2000"}, {"B1950", "J2000"}, {"J2000", "B1950"},
+             {"2000", "1950"}, {"J2000", "J2000"}}) {
+        const EclipticTransform t(parse_epoch(from), parse_epoch(to));
+        const Rotation rotate = rotation_between(from, to);
+        for (const auto& [lon, lat] : std::vector<std::pair<double, double>>{
+                 {0.0, 0.0}, {123.456, -12.5}, {359.9999999, 89.9999}, {-30.0, 45.0}, {725.0, -60.0},
+                 {10.0, 90.0}, {200.0, -90.0}, {10.0, 100.0}}) {
+            SCOPED_TRACE(from + " -> " + to + ": " + std::to_string(lon) + " " + std::to_string(lat));
+            const double l = lon * ERFA_DD2R;
+            const double b = lat * ERFA_DD2R;
+            const Vec v = rotate({std::cos(b) * std::cos(l), std::cos(b) * std::sin(l), std::sin(b)});
+            const EclipticDirection got = t.direction({lon, lat});
+            EXPECT_GE(got.lon_deg, 0.0);
+            EXPECT_LT(got.lon_deg, 360.0);
+            EXPECT_LE(std::fabs(got.lat_deg), 90.0);
+            EXPECT_NEAR(got.lat_deg, std::atan2(v[2], std::hypot(v[0], v[1])) * ERFA_DR2D, kAngleTolerance);
+            if (std::hypot(v[0], v[1]) > 1e-9) {
+                EXPECT_NEAR(angle_diff(got.lon_deg, std::atan2(v[1], v[0]) * ERFA_DR2D), 0.0,
+                            kAngleTolerance / std::hypot(v[0], v[1]));
+            }
+        }
+    }
+    const EclipticDirection missing = EclipticTransform(parse_epoch("J2000"), parse_epoch("B1950"))
+                                          .direction({std::nan(""), 10.0});
+    EXPECT_TRUE(std::isnan(missing.lon_deg));
+}
+
+TEST(EquatorToEcliptic, AgainstErfa) {
+    // A date: ERFA eraEqec06 (ICRS -> ecliptic of date) of the position
+    // first turned from the equator of date to ICRS (eraPmat06 transposed).
+    const Epoch date = parse_epoch("2026-12-14");
+    const EquatorToEcliptic to_ecliptic(date);
+    double p[3][3];
+    eraPmat06(date.tt_jd1, date.tt_jd2, p);
+    for (const RaDec r : {RaDec{0.0, 0.0}, RaDec{112.0, 32.5}, RaDec{271.3, -66.6}, RaDec{45.0, 90.0}}) {
+        double v[3];
+        double icrs[3];
+        eraS2c(r.ra_deg * ERFA_DD2R, r.dec_deg * ERFA_DD2R, v);
+        eraTrxp(p, v, icrs);
+        double ra = 0.0;
+        double dec = 0.0;
+        eraC2s(icrs, &ra, &dec);
+        double lon = 0.0;
+        double lat = 0.0;
+        eraEqec06(date.tt_jd1, date.tt_jd2, ra, dec, &lon, &lat);
+        const EclipticDirection e = to_ecliptic.apply(r);
+        EXPECT_NEAR(e.lat_deg, lat * ERFA_DR2D, 1e-9);
+        if (std::fabs(lat * ERFA_DR2D) < 89.9) {
+            EXPECT_NEAR(e.lon_deg, lon * ERFA_DR2D, 1e-9);
+        }
+    }
+    // J2000: eraEqec06 at J2000; B1950: the obliquity 23.445788 deg, so the
+    // equator's pole is at ecliptic latitude 90 - 23.445788.
+    double lon = 0.0;
+    double lat = 0.0;
+    eraEqec06(ERFA_DJ00, 0.0, 112.0 * ERFA_DD2R, 32.5 * ERFA_DD2R, &lon, &lat);
+    const EclipticDirection j = EquatorToEcliptic(parse_epoch("J2000")).apply({112.0, 32.5});
+    EXPECT_NEAR(j.lon_deg, lon * ERFA_DR2D, 1e-9);
+    EXPECT_NEAR(j.lat_deg, lat * ERFA_DR2D, 1e-9);
+    EXPECT_NEAR(EquatorToEcliptic(parse_epoch("B1950")).apply({0.0, 90.0}).lat_deg, 90.0 - 23.445788, 1e-9);
+    EXPECT_NEAR(EquatorToEcliptic(parse_epoch("1950")).apply({90.0, 0.0}).lat_deg, -23.445788, 1e-9);
+    EXPECT_THROW(EquatorToEcliptic(parse_epoch("1987")), EpochError);
+}
+
 }  // namespace
 }  // namespace eqconv

@@ -176,7 +176,7 @@ TEST(ParseEpoch, MessageQuotesUnprintableBytesAndCutsLongTexts) {
 }
 
 TEST(ParseEpoch, EpochErrorIsAnInvalidArgument) {
-    EXPECT_THROW(parse_epoch("x"), std::invalid_argument);
+    EXPECT_THROW(parse_epoch("x"), Error);
 }
 
 // A plain year with a B/J/date epoch is refused when a transform is built,

@@ -1,10 +1,14 @@
-// Temporary files removed when the run is interrupted: on SIGINT, SIGTERM
-// or SIGHUP (Ctrl+C, kill, a closed terminal) the handler removes every
-// temporary output registered at that moment, then the process ends by the
+// Temporary files removed when the run is interrupted: on SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1 or SIGUSR2 (Ctrl+C, kill, a
+// closed terminal or pipe, a timer) the handler removes every temporary
+// output registered at that moment, then the process ends by the
 // same signal, as it would have without the handler, so that the shell sees
 // how it ended.  Targets are never touched: they keep what they held.
+// SIGXFSZ is ignored meanwhile, so that a file-size limit (ulimit -f) is a
+// write error like a full disk, reported, with the temporary removed.
 //
-// The handler does nothing but unlink paths stored before and end the
+// The handler does nothing but unlink names stored before (relative to
+// their folder's descriptor) and end the
 // process, which is safe in a signal handler.  The list it walks is changed
 // only while the signals are held back (SignalsHeld), so it never sees it
 // half changed.  On Windows Ctrl+C runs the handler in a thread of its own,
@@ -17,7 +21,7 @@
 #include <signal.h>
 #endif
 
-namespace eqconv::cli {
+namespace eqconv::process {
 
 // Installs the handlers for its lifetime and puts the previous ones back at
 // the end.  A signal ignored when the program started (nohup) stays
@@ -30,7 +34,7 @@ public:
     InterruptCleanup& operator=(const InterruptCleanup&) = delete;
 };
 
-// Holds the three signals back for its lifetime; one that arrives
+// Holds those signals back for its lifetime; one that arrives
 // meanwhile is handled when it ends.  Nested holds are fine.
 class SignalsHeld {
 public:
@@ -45,20 +49,23 @@ private:
 #endif
 };
 
-// A temporary file removed by the handler while this lives.  Create it, and
-// the file, while the signals are held, so that no file exists unregistered.
+// A temporary file removed by the handler while this lives: `name` in the
+// folder `folder` (as files::platform::remove_from_signal_handler takes
+// them).  Create it, and the file, while the signals are held, so that no
+// file exists unregistered.
 class RemovedOnInterrupt {
 public:
-    explicit RemovedOnInterrupt(std::string path);
+    RemovedOnInterrupt(int folder, std::string name);
     ~RemovedOnInterrupt();
     RemovedOnInterrupt(const RemovedOnInterrupt&) = delete;
     RemovedOnInterrupt& operator=(const RemovedOnInterrupt&) = delete;
 
 private:
     friend struct InterruptList;
-    std::string path_;
+    int folder_;
+    std::string name_;
     RemovedOnInterrupt* prev_ = nullptr;
     RemovedOnInterrupt* next_ = nullptr;
 };
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::process

@@ -1,15 +1,11 @@
 #include "interrupts.hpp"
 
+#include "files/file_system.hpp"
+
 #include <atomic>
 #include <csignal>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-namespace eqconv::cli {
+namespace eqconv::process {
 
 // The registered files, newest first.  The handler only reads it; it is
 // changed only while the signals are held.
@@ -18,11 +14,7 @@ struct InterruptList {
 
     static void remove_all() noexcept {
         for (const RemovedOnInterrupt* r = head.load(); r; r = r->next_)
-#ifdef _WIN32
-            _unlink(r->path_.c_str());
-#else
-            unlink(r->path_.c_str());
-#endif
+            files::platform::remove_from_signal_handler(r->folder_, r->name_.c_str());
     }
 };
 
@@ -31,7 +23,7 @@ namespace {
 #ifdef _WIN32
 constexpr int signals[] = {SIGINT, SIGTERM, SIGBREAK};
 #else
-constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
 #endif
 constexpr int signal_count = sizeof signals / sizeof signals[0];
 
@@ -56,6 +48,7 @@ Saved previous[signal_count];
 #else
 using Saved = struct sigaction;
 Saved previous[signal_count];
+Saved previous_file_size_limit;
 
 sigset_t held_set() {
     sigset_t set;
@@ -81,6 +74,12 @@ InterruptCleanup::InterruptCleanup() {
         sigaction(signals[k], &action, nullptr);
 #endif
     }
+#ifndef _WIN32
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previous_file_size_limit);
+#endif
 }
 
 InterruptCleanup::~InterruptCleanup() {
@@ -91,6 +90,9 @@ InterruptCleanup::~InterruptCleanup() {
         sigaction(signals[k], &previous[k], nullptr);
 #endif
     }
+#ifndef _WIN32
+    sigaction(SIGXFSZ, &previous_file_size_limit, nullptr);
+#endif
 }
 
 #ifdef _WIN32
@@ -104,7 +106,7 @@ SignalsHeld::SignalsHeld() {
 SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 #endif
 
-RemovedOnInterrupt::RemovedOnInterrupt(std::string path) : path_(std::move(path)) {
+RemovedOnInterrupt::RemovedOnInterrupt(int folder, std::string name) : folder_(folder), name_(std::move(name)) {
     SignalsHeld held;
     next_ = InterruptList::head.load();
     if (next_) next_->prev_ = this;
@@ -120,4 +122,4 @@ RemovedOnInterrupt::~RemovedOnInterrupt() {
     if (next_) next_->prev_ = prev_;
 }
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::process

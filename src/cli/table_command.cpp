@@ -1,0 +1,112 @@
+#include "table_command.hpp"
+
+#include "eqconv/errors.hpp"
+#include "eqconv/tables.hpp"
+#include "file_commands.hpp"
+#include "help.hpp"
+#include "options.hpp"
+#include "transforms.hpp"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace eqconv::cli {
+namespace {
+
+std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// "A,B,C" into exactly N column names.
+template <std::size_t N>
+std::array<std::string, N> columns(std::string_view value, std::string_view option) {
+    std::array<std::string, N> names;
+    std::size_t k = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',');
+        if (k == N) throw UsageError("option '--" + std::string(option) + "' takes " + std::to_string(N) + " columns");
+        names[k] = std::string(value.substr(0, comma));
+        if (names[k].empty()) throw UsageError("option '--" + std::string(option) + "' names an empty column");
+        ++k;
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    if (k != N)
+        throw UsageError("option '--" + std::string(option) + "' takes " + std::to_string(N) +
+                         " columns separated by commas");
+    return names;
+}
+
+std::string epoch_option(std::string_view text, std::string_view option) {
+    if (text != "date") read_epoch(text, option);  // a usage error for a bad one
+    return std::string(text);
+}
+
+char delimiter_option(std::string_view text) {
+    if (text == "tab" || text == "\\t") return '\t';
+    if (text.size() == 1 && (text == "," || text == ";" || text == "\t" || text == "|")) return text[0];
+    throw UsageError("invalid delimiter " + single_quoted(text) + ": one of , ; | or tab");
+}
+
+int digits_option(std::string_view text) {
+    int n = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 15)
+        throw UsageError("invalid number of decimals " + single_quoted(text) + " for '--digits': 0 to 15");
+    return n;
+}
+
+}  // namespace
+
+int run_table(std::span<const std::string_view> args) {
+    static constexpr KnownOption known[] = {
+        {"format", 0, true},     {"from", 0, true},       {"to", 0, true},        {"radec", 0, true},
+        {"ecliptic", 0, true},   {"sollong", 0, true},    {"orbit", 0, true},     {"perihelion", 0, true},
+        {"date", 0, true},       {"delimiter", 0, true},  {"digits", 0, true},    {"output", 'o', true},
+        {"directory", 'd', true}, {"force", 0, false},    {"quiet", 'q', false},  {"help", 0, false},
+    };
+    const ParsedArguments parsed = parse_arguments(args, known);
+    if (parsed.has("help")) {
+        print_text(table_help);
+        print_text(epoch_help);
+        print_text(table_examples);
+        return 0;
+    }
+    TableConversion c;
+    const std::optional<std::string_view> to = parsed.value("to");
+    if (!to) throw UsageError("say the epoch to convert to with '--to'");
+    c.to = epoch_option(*to, "--to");
+    if (const auto from = parsed.value("from")) c.from = epoch_option(*from, "--from");
+    if (const auto format = parsed.value("format"); format && *format != "auto") {
+        c.reader.format = table_format_named(*format);
+        if (!c.reader.format)
+            throw UsageError("invalid format " + single_quoted(*format) + ": auto, csv, gmn, mdc or ufoorbit");
+    }
+    if (const auto d = parsed.value("delimiter")) c.reader.delimiter = delimiter_option(*d);
+    if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);
+    c.force = parsed.has("force");
+    for (const ParsedOption& o : parsed.options) {
+        if (o.name == "radec") c.roles.radec.push_back(columns<2>(o.value, o.name));
+        if (o.name == "ecliptic") c.roles.ecliptic.push_back(columns<2>(o.value, o.name));
+        if (o.name == "orbit") c.roles.orbit.push_back(columns<3>(o.value, o.name));
+        if (o.name == "perihelion") c.roles.perihelion.push_back(columns<2>(o.value, o.name));
+        if (o.name == "sollong") c.roles.sollong.push_back(columns<1>(o.value, o.name)[0]);
+    }
+    if (const auto date = parsed.value("date")) {
+        if (date->empty()) throw UsageError("option '--date' names an empty column");
+        c.roles.date = std::string(*date);
+    }
+    try {
+        // Rows are reported as FILE:LINE:COLUMN.
+        convert_files(
+            parsed,
+            [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
+                return convert_table(in, out, c, name);
+            },
+            parsed.has("quiet"));
+    } catch (const AlreadyConvertedError& e) {
+        throw Error(std::string(e.what()) + " ('--force' converts it all the same)");
+    }
+    return 0;
+}
+
+}  // namespace eqconv::cli

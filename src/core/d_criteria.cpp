@@ -1,0 +1,352 @@
+// The D-criteria of orbit similarity, for one pair and over sets of orbits.
+#include "eqconv/d_criteria.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+
+namespace eqconv {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double radians = pi / 180.0;
+
+double square(double x) { return x * x; }
+
+// 2 sin(x/2), x in radians.
+double chord(double x) { return 2.0 * std::sin(0.5 * x); }
+
+// (a - b)/(a + b), 0 where both are 0.
+double relative_difference(double a, double b) {
+    const double sum = a + b;
+    return sum == 0.0 ? 0.0 : (b - a) / sum;
+}
+
+// The angle between two unit vectors, radians, 0 to pi, well-conditioned
+// everywhere.
+double angle_between(const double u[3], const double v[3]) {
+    const double cx = u[1] * v[2] - u[2] * v[1];
+    const double cy = u[2] * v[0] - u[0] * v[2];
+    const double cz = u[0] * v[1] - u[1] * v[0];
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), u[0] * v[0] + u[1] * v[1] + u[2] * v[2]);
+}
+
+// The pole of the orbital plane and the direction of perihelion, unit
+// vectors on the ecliptic.
+void orbit_directions(const OrbitShape& o, double pole[3], double perihelion[3]) {
+    const double so = std::sin(o.omega_deg * radians);
+    const double co = std::cos(o.omega_deg * radians);
+    const double sn = std::sin(o.node_deg * radians);
+    const double cn = std::cos(o.node_deg * radians);
+    const double si = std::sin(o.incl_deg * radians);
+    const double ci = std::cos(o.incl_deg * radians);
+    pole[0] = si * sn;
+    pole[1] = -si * cn;
+    pole[2] = ci;
+    perihelion[0] = cn * co - sn * so * ci;
+    perihelion[1] = sn * co + cn * so * ci;
+    perihelion[2] = so * si;
+}
+
+// U of D_N in Opik's frame at the solar longitude of the encounter.
+struct OpikVelocity {
+    double u;          // |U|, Earth's mean orbital speeds
+    double cos_theta;  // U_y / U
+    double phi;        // atan2(U_x, U_z), radians
+    double lambda;     // solar longitude, radians
+};
+
+OpikVelocity opik_velocity(const Encounter& m) {
+    const double lon = m.radiant_lon_deg * radians;
+    const double lat = m.radiant_lat_deg * radians;
+    const double sun = m.sollong_deg * radians;
+    const double u = m.vg_km_s / earth_mean_orbital_speed_km_s;
+    // The velocity, -U towards the radiant, on the ecliptic.
+    const double vx = -u * std::cos(lat) * std::cos(lon);
+    const double vy = -u * std::cos(lat) * std::sin(lon);
+    const double vz = -u * std::sin(lat);
+    // x away from the Sun (longitude sun + 180), y along the Earth's motion
+    // (longitude sun - 90), z to the ecliptic's north pole.
+    const double cs = std::cos(sun);
+    const double ss = std::sin(sun);
+    const double ux = -cs * vx - ss * vy;
+    const double uy = ss * vx - cs * vy;
+    const double uz = vz;
+    return {u, u == 0.0 ? 0.0 : uy / u, std::atan2(ux, uz), sun};
+}
+
+// An orbit with the sines and cosines of D_SH and D_H computed once: the
+// half angles of omega, Omega (brought into [0, 360)) and i, and sin i.
+struct PreparedOrbit {
+    double q, e;
+    double node;  // degrees, [0, 360)
+    double s_omega, c_omega, s_node, c_node, s_incl, c_incl;  // of the half angles
+    double sin_incl;
+};
+
+PreparedOrbit prepare(const OrbitShape& o) {
+    double node = std::fmod(o.node_deg, 360.0);
+    if (node < 0.0) {
+        node += 360.0;
+    }
+    const double w = 0.5 * o.omega_deg * radians;
+    const double n = 0.5 * node * radians;
+    const double i = 0.5 * o.incl_deg * radians;
+    return {o.q_au, o.e, node, std::sin(w), std::cos(w), std::sin(n), std::cos(n), std::sin(i), std::cos(i),
+            std::sin(o.incl_deg * radians)};
+}
+
+// The terms of Southworth and Hawkins on prepared orbits, by the sums and
+// differences of the half angles: no trigonometric function per pair, so
+// that a comparison over sets prepares each orbit once and gives the same
+// numbers as the pair functions.  sin(Pi/2) is sin(d_omega/2 + arc/2),
+// arc/2 = arcsin(s): sin(arc/2) = s, cos(arc/2) = sqrt(1 - s^2).
+PlaneTerms prepared_terms(const PreparedOrbit& a, const PreparedOrbit& b) {
+    const double s_di = b.s_incl * a.c_incl - b.c_incl * a.s_incl;  // sin((i_B - i_A)/2)
+    const double c_si = b.c_incl * a.c_incl - b.s_incl * a.s_incl;  // cos((i_B + i_A)/2)
+    const double s_dn = b.s_node * a.c_node - b.c_node * a.s_node;  // sin((Omega_B - Omega_A)/2)
+    const double plane = 4.0 * s_di * s_di + a.sin_incl * b.sin_incl * 4.0 * s_dn * s_dn;
+    const double cos_half_i = std::sqrt(std::max(0.0, 1.0 - plane / 4.0));
+    double s = c_si * s_dn;
+    s = cos_half_i == 0.0 ? (s < 0.0 ? -1.0 : 1.0) : std::clamp(s / cos_half_i, -1.0, 1.0);
+    if (std::fabs(b.node - a.node) > 180.0) {
+        s = -s;
+    }
+    const double s_dw = b.s_omega * a.c_omega - b.c_omega * a.s_omega;  // sin((omega_B - omega_A)/2)
+    const double c_dw = b.c_omega * a.c_omega + b.s_omega * a.s_omega;
+    const double half_pi = s_dw * std::sqrt(std::max(0.0, 1.0 - s * s)) + c_dw * s;  // sin(Pi/2)
+    return {plane, 4.0 * half_pi * half_pi};
+}
+
+// An orbit with the unit vectors of D_D computed once.
+struct DrummondOrbit {
+    double q, e;
+    double pole[3];
+    double perihelion[3];
+};
+
+DrummondOrbit drummond_directions(const OrbitShape& o) {
+    DrummondOrbit d{o.q_au, o.e, {}, {}};
+    orbit_directions(o, d.pole, d.perihelion);
+    return d;
+}
+
+double drummond(const DrummondOrbit& a, const DrummondOrbit& b) {
+    // Angles in half turns: degrees / 180.
+    const double planes = angle_between(a.pole, b.pole) / pi;
+    const double perihelia = angle_between(a.perihelion, b.perihelion) / pi;
+    return std::sqrt(square(relative_difference(a.e, b.e)) + square(relative_difference(a.q, b.q)) +
+                     square(planes) + square(0.5 * (a.e + b.e)) * square(perihelia));
+}
+
+}  // namespace
+
+PlaneTerms southworth_hawkins_terms(const OrbitShape& a, const OrbitShape& b) noexcept {
+    return prepared_terms(prepare(a), prepare(b));
+}
+
+double d_southworth_hawkins(const OrbitShape& a, const OrbitShape& b) noexcept {
+    const PlaneTerms t = southworth_hawkins_terms(a, b);
+    return std::sqrt(square(b.e - a.e) + square(b.q_au - a.q_au) + t.plane +
+                     square(0.5 * (a.e + b.e)) * t.perihelion);
+}
+
+double d_jopek(const OrbitShape& a, const OrbitShape& b) noexcept {
+    const PlaneTerms t = southworth_hawkins_terms(a, b);
+    return std::sqrt(square(b.e - a.e) + square(relative_difference(a.q_au, b.q_au)) + t.plane +
+                     square(0.5 * (a.e + b.e)) * t.perihelion);
+}
+
+double d_drummond(const OrbitShape& a, const OrbitShape& b) noexcept {
+    return drummond(drummond_directions(a), drummond_directions(b));
+}
+
+double d_valsecchi(const Encounter& a, const Encounter& b) noexcept {
+    const OpikVelocity va = opik_velocity(a);
+    const OpikVelocity vb = opik_velocity(b);
+    const double d_phi = vb.phi - va.phi;
+    const double d_lambda = vb.lambda - va.lambda;
+    const double first = square(chord(d_phi)) + square(chord(d_lambda));
+    const double second = square(chord(pi + d_phi)) + square(chord(pi + d_lambda));
+    return std::sqrt(square(vb.u - va.u) + square(vb.cos_theta - va.cos_theta) + std::min(first, second));
+}
+
+double d_criterion(DCriterion criterion, const OrbitShape& a, const OrbitShape& b) noexcept {
+    switch (criterion) {
+    case DCriterion::southworth_hawkins:
+        return d_southworth_hawkins(a, b);
+    case DCriterion::drummond:
+        return d_drummond(a, b);
+    case DCriterion::jopek:
+        return d_jopek(a, b);
+    case DCriterion::valsecchi:
+        break;
+    }
+    return std::nan("");
+}
+
+namespace {
+
+// The pairs of rows [first, last) of A, selected, appended to `out`.
+// `partner_begin(i)`: the first row of B compared with row i (i + 1 for a
+// set with itself without `nearest`, else 0); `skip_self`: whether j == i
+// is left out.
+template <typename Distance>
+void compare_rows(std::size_t rows_b, std::size_t first, std::size_t last, const Distance& distance, const PairSelection& select, bool within, std::vector<OrbitPair>& out,
+                  std::vector<OrbitPair>& row) {
+    const bool every = select.nearest == 0 && std::isinf(select.below) && select.below > 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+        const std::size_t from = within && select.nearest == 0 ? i + 1 : 0;
+        row.clear();
+        for (std::size_t j = from; j < rows_b; ++j) {
+            if (within && j == i) {
+                continue;
+            }
+            const double d = distance(i, j);
+            if (every || d <= select.below) {
+                row.push_back({i, j, d});
+            }
+        }
+        if (select.nearest > 0 && row.size() > select.nearest) {
+            const auto before = [](const OrbitPair& x, const OrbitPair& y) {
+                return x.d < y.d || (x.d == y.d && x.b < y.b);
+            };
+            const auto kth = row.begin() + static_cast<std::ptrdiff_t>(select.nearest);
+            std::nth_element(row.begin(), kth, row.end(), before);
+            row.erase(kth, row.end());
+            std::sort(row.begin(), row.end(), before);
+        } else if (select.nearest > 0) {
+            std::sort(row.begin(), row.end(),
+                      [](const OrbitPair& x, const OrbitPair& y) { return x.d < y.d || (x.d == y.d && x.b < y.b); });
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+}
+
+// Rows of A shared out in rounds: each round gives each thread a run of
+// consecutive rows, then passes the threads' pairs to the sink in order.
+template <typename Distance>
+void compare_sets(std::size_t rows_a, std::size_t rows_b, const Distance& distance, const PairSelection& select,
+                  bool within, const PairSink& sink) {
+    unsigned threads = select.threads != 0 ? select.threads : std::thread::hardware_concurrency();
+    threads = std::max(1u, threads);
+    // About a million distances a thread per round: a few milliseconds of
+    // work, against some tens of microseconds to start a thread.
+    const std::size_t per_row = std::max<std::size_t>(rows_b, 1);
+    const std::size_t rows_per_thread = std::max<std::size_t>(1, (std::size_t{1} << 20) / per_row);
+    std::vector<std::vector<OrbitPair>> outputs(threads);
+    std::vector<std::vector<OrbitPair>> scratch(threads);
+    std::vector<std::exception_ptr> failures(threads);
+
+    for (std::size_t start = 0; start < rows_a;) {
+        std::vector<std::thread> workers;
+        std::vector<std::size_t> bounds{start};
+        for (unsigned t = 0; t < threads; ++t) {
+            bounds.push_back(std::min(rows_a, bounds.back() + rows_per_thread));
+        }
+        for (std::vector<OrbitPair>& o : outputs) {
+            o.clear();
+        }
+        const auto work = [&](unsigned t) {
+            try {
+                compare_rows(rows_b, bounds[t], bounds[t + 1], distance, select, within, outputs[t], scratch[t]);
+            } catch (...) {
+                failures[t] = std::current_exception();
+            }
+        };
+        for (unsigned t = 1; t < threads; ++t) {
+            if (bounds[t] < bounds[t + 1]) {
+                workers.emplace_back(work, t);
+            }
+        }
+        work(0);
+        for (std::thread& w : workers) {
+            w.join();
+        }
+        for (unsigned t = 0; t < threads; ++t) {
+            if (failures[t]) {
+                std::rethrow_exception(failures[t]);
+            }
+        }
+        for (unsigned t = 0; t < threads; ++t) {
+            if (!outputs[t].empty()) {
+                sink(outputs[t]);
+            }
+        }
+        start = bounds.back();
+    }
+}
+
+// D between rows of two sets of orbits, each orbit prepared once.
+class OrbitDistance {
+public:
+    OrbitDistance(std::span<const OrbitShape> a, std::span<const OrbitShape> b, DCriterion criterion)
+        : criterion_(criterion) {
+        if (criterion == DCriterion::drummond) {
+            for (const OrbitShape& o : a) drummond_a_.push_back(drummond_directions(o));
+            for (const OrbitShape& o : b) drummond_b_.push_back(drummond_directions(o));
+        } else {
+            for (const OrbitShape& o : a) prepared_a_.push_back(prepare(o));
+            for (const OrbitShape& o : b) prepared_b_.push_back(prepare(o));
+        }
+    }
+
+    double operator()(std::size_t i, std::size_t j) const {
+        if (criterion_ == DCriterion::drummond) {
+            return drummond(drummond_a_[i], drummond_b_[j]);
+        }
+        const PreparedOrbit& x = prepared_a_[i];
+        const PreparedOrbit& y = prepared_b_[j];
+        const PlaneTerms t = prepared_terms(x, y);
+        const double dq = criterion_ == DCriterion::jopek ? relative_difference(x.q, y.q) : y.q - x.q;
+        return std::sqrt(square(y.e - x.e) + square(dq) + t.plane + square(0.5 * (x.e + y.e)) * t.perihelion);
+    }
+
+private:
+    DCriterion criterion_;
+    std::vector<PreparedOrbit> prepared_a_;
+    std::vector<PreparedOrbit> prepared_b_;
+    std::vector<DrummondOrbit> drummond_a_;
+    std::vector<DrummondOrbit> drummond_b_;
+};
+
+void require_orbit_criterion(DCriterion criterion) {
+    if (criterion == DCriterion::valsecchi) {
+        throw std::invalid_argument("D_N compares encounters, not orbits: use compare_encounters");
+    }
+}
+
+// D_N between rows of two sets of encounters.
+struct EncounterDistance {
+    std::span<const Encounter> a;
+    std::span<const Encounter> b;
+    double operator()(std::size_t i, std::size_t j) const { return d_valsecchi(a[i], b[j]); }
+};
+
+}  // namespace
+
+void compare_orbits(std::span<const OrbitShape> a, std::span<const OrbitShape> b, DCriterion criterion,
+                    const PairSelection& select, const PairSink& sink) {
+    require_orbit_criterion(criterion);
+    compare_sets(a.size(), b.size(), OrbitDistance(a, b, criterion), select, false, sink);
+}
+
+void compare_encounters(std::span<const Encounter> a, std::span<const Encounter> b, const PairSelection& select,
+                        const PairSink& sink) {
+    compare_sets(a.size(), b.size(), EncounterDistance{a, b}, select, false, sink);
+}
+
+void compare_orbits_within(std::span<const OrbitShape> a, DCriterion criterion, const PairSelection& select,
+                           const PairSink& sink) {
+    require_orbit_criterion(criterion);
+    compare_sets(a.size(), a.size(), OrbitDistance(a, a, criterion), select, true, sink);
+}
+
+void compare_encounters_within(std::span<const Encounter> a, const PairSelection& select, const PairSink& sink) {
+    compare_sets(a.size(), a.size(), EncounterDistance{a, a}, select, true, sink);
+}
+
+}  // namespace eqconv

@@ -1,0 +1,92 @@
+// The conversion of a table's columns between the frames of two epochs: the
+// roles resolved to columns, the transforms built once (or for each row's
+// date), each row's fields rewritten in their own style, and the equinox
+// record kept in the comment lines.
+#pragma once
+
+#include "eqconv/frames.hpp"
+#include "eqconv/tables.hpp"
+#include "field_numbers.hpp"
+#include "table_reader.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eqconv::tables {
+
+// An epoch of a conversion: a fixed one, or each row's date.
+struct EpochChoice {
+    bool per_row = false;
+    Epoch epoch;
+    std::string text;  // as written
+};
+
+class TableConverter {
+public:
+    // Resolves the roles and the epochs; throws TableError or
+    // AlreadyConvertedError before anything is written.
+    TableConverter(TableReader::Impl& reader, const TableConversion& conversion);
+    // Converts the rest of the table into `out`; returns the counts of
+    // records converted and copied.
+    ConversionCounts run(ByteSink& out);
+
+    // What a field holds: an angle round the circle (-360 to 360), one from
+    // a pole (-90 to 90), an inclination (0 to 180).
+    enum class Angle { longitude, latitude, inclination };
+
+private:
+    // A field's new text: a number (at most 64 bytes, as write_number
+    // writes it) and the blanks that pad it to its slot.
+    struct Replacement {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+        std::uint32_t before = 0;
+        std::uint32_t after = 0;
+        std::uint32_t length = 0;
+        char text[64];
+    };
+
+    void resolve_roles(const TableRoles& roles);
+    bool needs_ecliptic() const;
+    void build(const Epoch& from, const Epoch& to);
+    void transforms_for_row();
+    template <std::size_t N>
+    bool read_group(const std::array<std::size_t, N>& columns, const std::array<Angle, N>& kinds,
+                    std::array<FieldNumber, N>& values, const char* what);
+    void mark_plus(std::size_t column);
+    void put(std::size_t column, double value, const FieldNumber& old, bool wrap360);
+    [[noreturn]] void bad_field(std::size_t column, const std::string& why) const;
+    void convert_row();
+    void write_row(ByteSink& out);
+    void write_kept();
+    void flush(ByteSink& out);
+
+    TableReader::Impl& reader_;
+    EpochChoice from_;
+    EpochChoice to_;
+    bool record_ = false;  // the format records its equinox
+    bool fixed_width_ = false;
+    bool signed_columns_have_plus_ = false;
+    std::optional<int> digits_;
+
+    std::vector<std::array<std::size_t, 2>> radec_;
+    std::vector<std::array<std::size_t, 2>> ecliptic_;
+    std::vector<std::array<std::size_t, 3>> orbit_;
+    std::vector<std::array<std::size_t, 2>> perihelion_;
+    std::vector<std::size_t> sollong_;
+    std::optional<std::size_t> date_column_;
+
+    bool per_row_ = false;
+    bool row_built_ = false;
+    std::string last_date_;
+    std::optional<PositionTransform> position_;
+    std::optional<EclipticTransform> ecliptic_transform_;
+
+    std::vector<bool> plus_;  // columns written with '+'
+    std::vector<Replacement> replacements_;
+    std::string pending_;  // rows converted, not yet written
+};
+
+}  // namespace eqconv::tables

@@ -1,0 +1,98 @@
+// The records of a table and the slots of their fields, read from a byte
+// stream in constant memory.
+#pragma once
+
+#include "eqconv/streams.hpp"
+#include "eqconv/tables.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eqconv::tables {
+
+// How the records of a format are cut.
+struct Layout {
+    char delimiter = ',';
+    // A field that begins with '"' is quoted (doubled quotes inside).
+    bool quotes = true;
+    // Quoted fields may hold line breaks (csv); otherwise a record is a line.
+    bool multiline = false;
+};
+
+// A field's bytes in its record: the slot between its separators (inside
+// its quotes when quoted), and the value within the slot (the padding blanks
+// trimmed).
+struct Slot {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    std::uint32_t value_begin = 0;
+    std::uint32_t value_end = 0;
+};
+
+// One record: its bytes as read, line ends included.  `content_begin` and
+// `content_end` bound the part that holds fields (a gmn line's leading CR,
+// a BOM and the line end are outside it).
+struct Record {
+    std::string_view text;
+    std::uint64_t line = 0;
+    std::uint32_t content_begin = 0;
+    std::uint32_t content_end = 0;
+    std::string_view content() const { return text.substr(content_begin, content_end - content_begin); }
+};
+
+// Where a byte of a record stands in the input: line and byte column.
+struct Place {
+    std::uint64_t line;
+    std::uint32_t column;
+};
+Place place_of(const Record& record, std::uint32_t offset);
+
+// Cuts a stream into records.  A record ends at a line feed (outside quotes
+// for a multi-line layout); a last record without one ends at the end of the
+// stream.  The record stays valid until the next call.
+class RecordScanner {
+public:
+    RecordScanner(ByteSource& in, std::string source);
+    void set_layout(const Layout& layout) { layout_ = layout; }
+    const Layout& layout() const { return layout_; }
+    const std::string& source() const { return source_; }
+
+    // The bytes at the start of the stream (up to `n`, fewer at its end),
+    // without consuming them.
+    std::string_view peek(std::size_t n);
+    bool next(Record& record);
+
+private:
+    bool fill();
+    std::size_t record_end(std::size_t from, bool& complete, std::size_t& open_quote) const;
+
+    ByteSource& in_;
+    std::string source_;
+    Layout layout_;
+    std::string buf_;
+    std::size_t pos_ = 0;
+    bool ended_ = false;
+    std::uint64_t line_ = 1;
+};
+
+// Splits the content of a record into slots: all of them, or the first
+// `limit` (the rest of the record is then not looked at).
+void split_fields(const Record& record, const Layout& layout, std::vector<Slot>& slots,
+                  std::size_t limit = static_cast<std::size_t>(-1));
+
+// The text of a slot's value.
+inline std::string_view value_of(const Record& record, const Slot& slot) {
+    return record.text.substr(slot.value_begin, slot.value_end - slot.value_begin);
+}
+
+// Whether a field's text stands for a missing value: empty, None, nan, NaN,
+// NAN or "...".
+bool is_placeholder(std::string_view text);
+
+// Whether a text is a decimal number (an optional sign, digits with an
+// optional point, an optional exponent).
+bool is_number(std::string_view text);
+
+}  // namespace eqconv::tables

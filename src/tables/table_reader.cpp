@@ -1,0 +1,383 @@
+#include "table_reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace eqconv {
+namespace {
+
+using tables::Layout;
+using tables::Record;
+using tables::Slot;
+
+constexpr std::string_view gmn_first_line = "# Summary generated on";
+constexpr std::string_view ufoorbit_first_fields = "_Version,";
+constexpr std::string_view record_open = "[eqconv: equinox ";
+constexpr std::size_t detection_bytes = 1 << 12;
+
+std::string_view first_line(std::string_view start) {
+    if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
+    while (start.starts_with('\r')) start.remove_prefix(1);
+    return start.substr(0, start.find('\n'));
+}
+
+TableFormat detect(std::string_view line) {
+    if (line.starts_with(gmn_first_line)) return TableFormat::gmn;
+    if (line.starts_with(ufoorbit_first_fields)) return TableFormat::ufoorbit;
+    if (line.starts_with(':')) return TableFormat::mdc;
+    return TableFormat::csv;
+}
+
+// The delimiter of a csv: the most frequent of , ; tab | in its first line,
+// outside quotes (',' on a tie with it, and when there is none).
+char detect_delimiter(std::string_view line) {
+    constexpr std::array<char, 4> candidates = {',', ';', '\t', '|'};
+    std::array<std::size_t, 4> counts{};
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            if (c == candidates[k]) ++counts[k];
+    }
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < candidates.size(); ++k)
+        if (counts[k] > counts[best]) best = k;
+    return candidates[best];
+}
+
+Layout layout_of(TableFormat format, char delimiter) {
+    switch (format) {
+        case TableFormat::gmn: return {';', false, false};
+        case TableFormat::mdc: return {'|', true, false};
+        case TableFormat::ufoorbit: return {',', true, true};
+        case TableFormat::csv: break;
+    }
+    return {delimiter, true, true};
+}
+
+bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+namespace tables {
+
+std::string equinox_record(std::string_view epoch) { return std::string(record_open) + std::string(epoch) + "]"; }
+
+std::size_t find_equinox_record(std::string_view text, std::size_t& length, std::string_view& epoch) {
+    const std::size_t at = text.find(record_open);
+    if (at == std::string_view::npos) return at;
+    const std::size_t close = text.find(']', at);
+    if (close == std::string_view::npos) return std::string_view::npos;
+    length = close + 1 - at;
+    epoch = text.substr(at + record_open.size(), close - at - record_open.size());
+    return at;
+}
+
+}  // namespace tables
+
+TableReader::Impl::Impl(ByteSource& in, std::string source, const TableReaderOptions& options)
+    : scanner_(in, std::move(source)) {
+    const std::string_view line = first_line(scanner_.peek(detection_bytes));
+    format_ = options.format ? *options.format : detect(line);
+    char delimiter = options.delimiter;
+    if (format_ == TableFormat::csv && delimiter == 0) delimiter = detect_delimiter(line);
+    if (format_ != TableFormat::csv && delimiter != 0 && delimiter != layout_of(format_, 0).delimiter)
+        throw TableError("a " + std::string(table_format_name(format_)) + " table is separated by '" +
+                         std::string(1, layout_of(format_, 0).delimiter) + "', not '" + std::string(1, delimiter) +
+                         "'");
+    scanner_.set_layout(layout_of(format_, delimiter));
+    read_start();
+}
+
+bool TableReader::Impl::is_data_record(const Record& record) const {
+    const std::string_view content = record.content();
+    switch (format_) {
+        case TableFormat::gmn: return !blank(content) && !content.starts_with('#');
+        case TableFormat::mdc: return !blank(content) && !content.starts_with(':') && !content.starts_with('+');
+        case TableFormat::csv:
+        case TableFormat::ufoorbit: break;
+    }
+    return !content.empty();
+}
+
+void TableReader::Impl::read_names(const Record& record, char delimiter, std::vector<std::string>& into) const {
+    Layout layout = scanner_.layout();
+    layout.delimiter = delimiter;
+    std::vector<Slot> slots;
+    split_fields(record, layout, slots);
+    into.clear();
+    for (const Slot& s : slots) {
+        std::string_view name = value_of(record, s);
+        if (into.empty() && (name.starts_with('#') || name.starts_with(':'))) name.remove_prefix(1);
+        while (!name.empty() && (name.front() == ' ' || name.front() == '"')) name.remove_prefix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '"')) name.remove_suffix(1);
+        into.emplace_back(name);
+    }
+}
+
+// Reads the lines before the first data row (and that row), so that the
+// columns can be named before any row is converted.
+void TableReader::Impl::read_start() {
+    Record r;
+    bool ruler_seen = false;
+    std::vector<std::string> candidate;
+    // The lines kept before the first row are bounded, so that a file of
+    // comments alone is still read in constant memory; names are looked for
+    // among them only.
+    constexpr std::size_t most_kept = 4096;
+    while (start_.size() < most_kept && scanner_.next(r)) {
+        start_.push_back(Kept{std::string(r.text), r});
+        const bool data = is_data_record(r);
+        const std::string_view content = r.content();
+        if (format_ == TableFormat::csv || format_ == TableFormat::ufoorbit) {
+            if (!data) continue;  // blank lines before the first record
+            read_names(r, scanner_.layout().delimiter, names_);
+            if (format_ == TableFormat::ufoorbit) {
+                header_decided_ = true;
+                first_is_header_ = true;
+            }
+            break;
+        }
+        if (data) break;
+        if (format_ == TableFormat::gmn) {
+            if (r.line == 1) {
+                std::size_t length = 0;
+                std::string_view epoch;
+                if (tables::find_equinox_record(content, length, epoch) != std::string_view::npos)
+                    recorded_ = std::string(epoch);
+            } else if (content.find(';') != std::string_view::npos) {
+                if (names_.empty())
+                    read_names(r, ';', names_);
+                else if (units_.empty())
+                    read_names(r, ';', units_);
+            }
+        } else {  // mdc
+            if (content.starts_with('+')) ruler_seen = true;
+            if (content.starts_with(':')) {
+                std::size_t length = 0;
+                std::string_view epoch;
+                if (!recorded_ && tables::find_equinox_record(content, length, epoch) != std::string_view::npos)
+                    recorded_ = std::string(epoch);
+                if (!ruler_seen && std::count(content.begin(), content.end(), '|') >= 2) read_names(r, '|', names_);
+            }
+        }
+    }
+    for (Kept& k : start_) k.record.text = k.text;
+}
+
+std::size_t TableReader::Impl::column(std::string_view text) {
+    std::size_t number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
+        if (number == 0) throw TableError("column numbers count from 1: " + quoted(text) + " names none");
+        return number - 1;
+    }
+    std::vector<std::size_t> found;
+    for (std::size_t k = 0; k < names_.size(); ++k)
+        if (names_[k] == text) found.push_back(k);
+    if (found.empty())
+        throw TableError(source() + (names_.empty() ? " has no header to find a column " + quoted(text) + " in"
+                                                    : " has no column named " + quoted(text)) +
+                         ": name a column by its header name or its number from 1");
+    if (found.size() > 1)
+        throw TableError(source() + " has " + std::to_string(found.size()) + " columns named " + quoted(text) +
+                         " (" + std::to_string(found[0] + 1) + ", " + std::to_string(found[1] + 1) +
+                         "): name it by its number");
+    named_ = true;
+    return found[0];
+}
+
+void TableReader::Impl::decide_header(std::span<const std::size_t> columns) {
+    if (header_decided_) return;
+    header_decided_ = true;
+    if (format_ != TableFormat::csv) return;
+    if (named_) {
+        first_is_header_ = true;
+        return;
+    }
+    // The first record of the table (the last one kept).
+    if (start_.empty() || !is_data_record(start_.back().record)) return;
+    const Record& r = start_.back().record;
+    std::vector<Slot> slots;
+    split_fields(r, scanner_.layout(), slots);
+    bool any_number = false;
+    if (columns.empty()) {
+        for (const Slot& s : slots) any_number = any_number || tables::is_number(value_of(r, s));
+    } else {
+        for (const std::size_t c : columns)
+            if (c < slots.size()) any_number = any_number || tables::is_number(value_of(r, slots[c]));
+    }
+    first_is_header_ = !any_number;
+    if (!first_is_header_) names_.clear();
+}
+
+std::vector<std::size_t> TableRoleColumns::all() const {
+    std::vector<std::size_t> columns;
+    for (const auto& p : radec) columns.insert(columns.end(), p.begin(), p.end());
+    for (const auto& p : ecliptic) columns.insert(columns.end(), p.begin(), p.end());
+    columns.insert(columns.end(), sollong.begin(), sollong.end());
+    for (const auto& p : orbit) columns.insert(columns.end(), p.begin(), p.end());
+    for (const auto& p : perihelion) columns.insert(columns.end(), p.begin(), p.end());
+    return columns;
+}
+
+TableRoleColumns TableReader::Impl::resolve(const TableRoles& given) {
+    const bool defaults = given.empty();
+    const TableRoles own = table_default_roles(format_);
+    const TableRoles& roles = defaults ? own : given;
+    // A default role whose columns the table does not have is left out; a
+    // column named by the caller must be there.
+    auto find_default = [&](const std::string& name, bool& ok) -> std::size_t {
+        try {
+            return column(name);
+        } catch (const TableError&) {
+            ok = false;
+            return 0;
+        }
+    };
+    auto find = [&](const std::string& name, bool& ok) -> std::size_t {
+        return defaults ? find_default(name, ok) : column(name);
+    };
+    auto take = [&](const auto& list, auto& into) {
+        for (const auto& names : list) {
+            bool ok = true;
+            typename std::remove_reference_t<decltype(into)>::value_type columns{};
+            for (std::size_t k = 0; k < names.size(); ++k) columns[k] = find(names[k], ok);
+            if (ok) into.push_back(columns);
+        }
+    };
+    TableRoleColumns found;
+    take(roles.radec, found.radec);
+    take(roles.ecliptic, found.ecliptic);
+    take(roles.orbit, found.orbit);
+    take(roles.perihelion, found.perihelion);
+    for (const std::string& name : roles.sollong) {
+        bool ok = true;
+        const std::size_t c = find(name, ok);
+        if (ok) found.sollong.push_back(c);
+    }
+    if (!found.perihelion.empty() && found.orbit.empty())
+        throw TableError("perihelion columns are recomputed from the row's orbit: name its columns too");
+    if (!given.date.empty()) {
+        found.date = column(given.date);
+    } else if (!own.date.empty()) {
+        bool ok = true;
+        const std::size_t c = find_default(own.date, ok);
+        if (ok) found.date = c;
+    }
+    decide_header(found.all());
+    return found;
+}
+
+bool TableReader::Impl::next_record() {
+    if (!header_decided_) decide_header({});
+    if (!start_.empty()) {
+        // Kept records are handed out one at a time; the previous one is
+        // dropped only now, so that its text stays valid until this call.
+        if (!first_record_) start_.pop_front();
+        first_record_ = false;
+        if (!start_.empty()) {
+            record_ = start_.front().record;
+            record_.text = start_.front().text;
+            data_ = is_data_record(record_);
+            if (data_ && (format_ == TableFormat::csv || format_ == TableFormat::ufoorbit) && first_is_header_ &&
+                start_.size() == 1 && scanner_.layout().multiline) {
+                // The header of a csv is the last record kept.
+                data_ = false;
+            }
+            if (data_) split_fields(record_, scanner_.layout(), slots_, limit_);
+            return true;
+        }
+    }
+    first_record_ = false;
+    if (!scanner_.next(record_)) return false;
+    data_ = is_data_record(record_);
+    if (data_) split_fields(record_, scanner_.layout(), slots_, limit_);
+    return true;
+}
+
+const Slot& TableReader::Impl::slot(std::size_t index) const {
+    if (index < slots_.size()) return slots_[index];
+    const tables::Place at = tables::place_of(record_, record_.content_end);
+    throw BadFieldError(source() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": the row has " +
+                            std::to_string(slots_.size()) + " fields, no column " + std::to_string(index + 1),
+                        source(), at.line, static_cast<int>(at.column), static_cast<int>(at.column));
+}
+
+TableField TableReader::Impl::field(std::size_t index) const {
+    const Slot& s = slot(index);
+    const std::uint32_t at = s.value_begin < s.value_end ? s.value_begin : s.begin;
+    const tables::Place p = tables::place_of(record_, at);
+    return {value_of(record_, s), p.line, p.column};
+}
+
+// The public face.
+
+TableReader::TableReader(ByteSource& in, std::string source, const TableReaderOptions& options)
+    : impl_(std::make_unique<Impl>(in, std::move(source), options)) {}
+TableReader::~TableReader() = default;
+TableFormat TableReader::format() const { return impl_->format(); }
+char TableReader::delimiter() const { return impl_->layout().delimiter; }
+const std::string& TableReader::source() const { return impl_->source(); }
+std::span<const std::string> TableReader::column_names() const { return impl_->names(); }
+std::size_t TableReader::column(std::string_view name_or_number) const { return impl_->column(name_or_number); }
+void TableReader::decide_header(std::span<const std::size_t> columns) { impl_->decide_header(columns); }
+TableRoleColumns TableReader::resolve(const TableRoles& roles) { return impl_->resolve(roles); }
+bool TableReader::next() {
+    while (impl_->next_record())
+        if (impl_->is_data()) return true;
+    return false;
+}
+std::size_t TableReader::field_count() const { return impl_->slots().size(); }
+TableField TableReader::field(std::size_t index) const { return impl_->field(index); }
+std::uint64_t TableReader::line() const { return impl_->record().line; }
+
+std::string_view table_format_name(TableFormat format) {
+    switch (format) {
+        case TableFormat::csv: return "csv";
+        case TableFormat::gmn: return "gmn";
+        case TableFormat::mdc: return "mdc";
+        case TableFormat::ufoorbit: return "ufoorbit";
+    }
+    return "csv";
+}
+
+std::optional<TableFormat> table_format_named(std::string_view name) {
+    for (const TableFormat f : {TableFormat::csv, TableFormat::gmn, TableFormat::mdc, TableFormat::ufoorbit})
+        if (table_format_name(f) == name) return f;
+    return std::nullopt;
+}
+
+TableRoles table_default_roles(TableFormat format) {
+    TableRoles roles;
+    switch (format) {
+        case TableFormat::gmn:
+            roles.radec = {{"RAgeo", "DECgeo"}};
+            roles.ecliptic = {{"LAMgeo", "BETgeo"}, {"LAMhel", "BEThel"}};
+            roles.sollong = {"Sol lon"};
+            roles.orbit = {{"peri", "node", "i"}};
+            roles.perihelion = {{"Pi", "b"}};
+            roles.date = "2";  // the beginning's Julian date, UTC
+            break;
+        case TableFormat::mdc:
+            roles.radec = {{"Ra", "De"}};
+            roles.sollong = {"LaSun"};
+            roles.orbit = {{"peri", "node", "inc"}};
+            break;
+        case TableFormat::ufoorbit:
+            roles.radec = {{"_ra_o", "_dc_o"}, {"_ra_t", "_dc_t"}};
+            roles.ecliptic = {{"_elng", "_elat"}};
+            roles.sollong = {"_sol"};
+            roles.orbit = {{"_peri", "_node", "_incl"}};
+            roles.date = "_mjd";
+            break;
+        case TableFormat::csv: break;
+    }
+    return roles;
+}
+
+}  // namespace eqconv

@@ -1,0 +1,519 @@
+// The table conversions on fixtures of each format: the converted columns
+// against ERFA called here directly (each expected value rounded as the
+// field prints it: tolerance half a unit of its last decimal plus 1e-9
+// degree for the models), every other byte unchanged, round trips, the
+// equinox record and its refusal, and errors at FILE:LINE:COLUMN.
+#include "eqconv/tables.hpp"
+#include "fixtures.hpp"
+#include "tables/field_numbers.hpp"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace eqconv {
+namespace {
+
+using test_tables::fixture;
+
+// The conversion of `input`, read in small pieces so that records straddle
+// the reader's refills.
+std::string convert(const std::string& input, const TableConversion& c, std::string_view source = "t") {
+    StringSource in(input, 7);
+    StringSink out;
+    convert_table(in, out, c, source);
+    return out.bytes();
+}
+
+TableConversion conversion(std::string from, std::string to) {
+    TableConversion c;
+    c.from = std::move(from);
+    c.to = std::move(to);
+    return c;
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+std::string trim(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(" \"");
+    const std::size_t b = s.find_last_not_of(" \"");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+int decimals(const std::string& field) {
+    const std::string t = trim(field);
+    const std::size_t point = t.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
+}
+
+double wrap(double a) { return std::fmod(std::fmod(a, 360.0) + 360.0, 360.0); }
+
+// |printed - expected| within half a unit of the printed last decimal, and
+// the models' 1e-9 degree; angles compared round the circle.
+void expect_printed(const std::string& field, double expected, bool angle, const std::string& what) {
+    const double printed = std::stod(trim(field));
+    double d = printed - expected;
+    if (angle) d = std::remainder(d, 360.0);
+    EXPECT_LE(std::fabs(d), 0.5 * std::pow(10.0, -decimals(field)) + 1e-9) << what << ": " << field << " vs "
+                                                                            << expected;
+}
+
+// ERFA's references.
+struct Matrix {
+    double r[3][3];
+};
+
+// TT of a UTC Julian date, as ERFA takes leap seconds.
+void tt_of_utc(double jd, double& t1, double& t2) {
+    double a1 = 0.0, a2 = 0.0;
+    ASSERT_EQ(eraUtctai(jd, 0.0, &a1, &a2), 0);
+    eraTaitt(a1, a2, &t1, &t2);
+}
+
+Matrix precession_to_date(double t1, double t2) {
+    Matrix m;
+    eraPmat06(t1, t2, m.r);
+    return m;
+}
+
+// Ecliptic of J2000 to ecliptic of date: eraEcm06(date) eraEcm06(J2000)^T.
+Matrix ecliptic_to_date(double t1, double t2) {
+    double e0[3][3], e1[3][3], e0t[3][3];
+    eraEcm06(ERFA_DJ00, 0.0, e0);
+    eraEcm06(t1, t2, e1);
+    eraTr(e0, e0t);
+    Matrix m;
+    eraRxr(e1, e0t, m.r);
+    return m;
+}
+
+void turn(Matrix m, double lon_deg, double lat_deg, double& lon, double& lat) {
+    double p[3], q[3];
+    eraS2c(lon_deg * ERFA_DD2R, lat_deg * ERFA_DD2R, p);
+    eraRxp(m.r, p, q);
+    eraC2s(q, &lon, &lat);
+    lon = wrap(lon * ERFA_DR2D);
+    lat *= ERFA_DR2D;
+}
+
+struct Orbit {
+    double omega, node, incl;
+};
+
+// The orbit's P and Q turned by m and read back.
+Orbit turn_orbit(Matrix m, Orbit o) {
+    const double w = o.omega * ERFA_DD2R, n = o.node * ERFA_DD2R, i = o.incl * ERFA_DD2R;
+    double p[3] = {std::cos(w) * std::cos(n) - std::sin(w) * std::sin(n) * std::cos(i),
+                   std::cos(w) * std::sin(n) + std::sin(w) * std::cos(n) * std::cos(i), std::sin(w) * std::sin(i)};
+    double q[3] = {-std::sin(w) * std::cos(n) - std::cos(w) * std::sin(n) * std::cos(i),
+                   -std::sin(w) * std::sin(n) + std::cos(w) * std::cos(n) * std::cos(i), std::cos(w) * std::sin(i)};
+    double P[3], Q[3], h[3];
+    eraRxp(m.r, p, P);
+    eraRxp(m.r, q, Q);
+    eraPxp(P, Q, h);
+    Orbit r;
+    r.incl = std::atan2(std::hypot(h[0], h[1]), h[2]) * ERFA_DR2D;
+    const double node = std::atan2(h[0], -h[1]);
+    r.node = wrap(node * ERFA_DR2D);
+    r.omega = wrap(std::atan2(P[2] / std::sin(r.incl * ERFA_DD2R), P[0] * std::cos(node) + P[1] * std::sin(node)) *
+                   ERFA_DR2D);
+    return r;
+}
+
+// GMN columns (1-based) of the fixture.
+enum Gmn {
+    jd = 2, sol = 6, ra = 8, dec = 10, lamgeo = 12, betgeo = 14, lamhel = 18, bethel = 20, incl = 28, peri = 30,
+    node = 32, pi = 34, pi_lat = 36, raapp = 52, decapp = 54,
+};
+constexpr int gmn_roles[] = {sol, ra, dec, lamgeo, betgeo, lamhel, bethel, incl, peri, node, pi, pi_lat};
+
+bool is_role(int column) {
+    for (const int r : gmn_roles)
+        if (r == column) return true;
+    return false;
+}
+
+std::vector<std::string> lines(const std::string& s) { return split(s, '\n'); }
+
+TEST(GmnTable, ToDateMatchesErfaAndKeepsEveryOtherByte) {
+    const std::string in = fixture("traj_summary_fixture.txt");
+    const std::string out = convert(in, conversion("", "date"));
+    const auto a = lines(in), b = lines(out);
+    ASSERT_EQ(a.size(), b.size());
+    // The first line gains the record; the header lines and the LF CR
+    // line ends stay as they were.
+    EXPECT_EQ(b[0], a[0] + " [eqconv: equinox date]");
+    for (std::size_t k = 1; k < 4; ++k) EXPECT_EQ(a[k], b[k]);
+    EXPECT_EQ(b.back(), "\r");
+    for (std::size_t row = 4; row + 1 < a.size(); ++row) {
+        ASSERT_EQ(b[row][0], '\r');
+        const auto f = split(a[row], ';'), g = split(b[row], ';');
+        ASSERT_EQ(f.size(), 86u);
+        ASSERT_EQ(g.size(), 86u);
+        for (int c = 1; c <= 86; ++c) {
+            if (is_role(c))
+                EXPECT_EQ(f[c - 1].size(), g[c - 1].size()) << "width of column " << c;
+            else
+                EXPECT_EQ(f[c - 1], g[c - 1]) << "column " << c << " of line " << row + 1;
+        }
+        auto v = [&](int c) { return std::stod(trim(f[c - 1])); };
+        double t1 = 0.0, t2 = 0.0;
+        tt_of_utc(v(jd), t1, t2);
+        const std::string what = "line " + std::to_string(row + 1);
+        double lon = 0.0, lat = 0.0;
+        turn(precession_to_date(t1, t2), v(ra), v(dec), lon, lat);
+        // Near the pole alpha is ill-conditioned: compared there by the
+        // angle between the positions.
+        if (std::fabs(v(dec)) < 80.0) expect_printed(g[ra - 1], lon, true, what + " RAgeo");
+        expect_printed(g[dec - 1], lat, false, what + " DECgeo");
+        const Matrix e = ecliptic_to_date(t1, t2);
+        turn(e, v(lamgeo), v(betgeo), lon, lat);
+        expect_printed(g[lamgeo - 1], lon, true, what + " LAMgeo");
+        expect_printed(g[betgeo - 1], lat, false, what + " BETgeo");
+        turn(e, v(sol), 0.0, lon, lat);
+        expect_printed(g[sol - 1], lon, true, what + " Sol lon");
+        if (trim(f[lamhel - 1]) != "None") {
+            turn(e, v(lamhel), v(bethel), lon, lat);
+            expect_printed(g[lamhel - 1], lon, true, what + " LAMhel");
+            expect_printed(g[bethel - 1], lat, false, what + " BEThel");
+        } else {
+            EXPECT_EQ(f[lamhel - 1], g[lamhel - 1]);
+        }
+        // Orbits away from i = 0 and 180, where omega and node are each
+        // well defined.
+        if (v(incl) > 1.0 && v(incl) < 179.0) {
+            const Orbit o = turn_orbit(e, {v(peri), v(node), v(incl)});
+            expect_printed(g[peri - 1], o.omega, true, what + " peri");
+            expect_printed(g[node - 1], o.node, true, what + " node");
+            expect_printed(g[incl - 1], o.incl, false, what + " i");
+            expect_printed(g[pi - 1], wrap(o.node + o.omega), true, what + " Pi");
+            expect_printed(g[pi_lat - 1],
+                           std::asin(std::sin(o.incl * ERFA_DD2R) * std::sin(o.omega * ERFA_DD2R)) * ERFA_DR2D, false,
+                           what + " b");
+        }
+        // Signed columns keep their '+'.
+        EXPECT_TRUE(trim(g[dec - 1])[0] == '+' || trim(g[dec - 1])[0] == '-') << g[dec - 1];
+    }
+    // The near-pole row: its radiant against ERFA by the angle between.
+    const auto f = split(a[6], ';'), g = split(b[6], ';');
+    double t1 = 0.0, t2 = 0.0;
+    tt_of_utc(std::stod(f[jd - 1]), t1, t2);
+    double lon = 0.0, lat = 0.0;
+    turn(precession_to_date(t1, t2), std::stod(f[ra - 1]), std::stod(f[dec - 1]), lon, lat);
+    EXPECT_LT(eraSeps(lon * ERFA_DD2R, lat * ERFA_DD2R, std::stod(g[ra - 1]) * ERFA_DD2R,
+                      std::stod(g[dec - 1]) * ERFA_DD2R) *
+                  ERFA_DR2D,
+              1e-5);
+    // A declination of -0.00012 that turns positive gets its '+'.
+    EXPECT_EQ(trim(split(a[7], ';')[dec - 1]), "-0.00012");
+    EXPECT_EQ(trim(split(b[7], ';')[dec - 1]).substr(0, 1), "+");
+}
+
+TEST(GmnTable, RoundTripReturnsTheText) {
+    const std::string in = fixture("traj_summary_fixture.txt");
+    const std::string there = convert(in, conversion("", "date"));
+    const std::string back = convert(there, conversion("", "J2000"));
+    const auto a = lines(in), c = lines(back);
+    ASSERT_EQ(a.size(), c.size());
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(a[k], c[k]);  // the record gone again
+    // The two rows away from the poles and from i = 0, 180: each field
+    // within one unit of its last decimal (values rounded twice), almost
+    // all of them exact.
+    int exact = 0;
+    for (std::size_t row = 4; row < 6; ++row) {
+        const auto f = split(a[row], ';'), g = split(c[row], ';');
+        for (const int col : gmn_roles) {
+            const double unit = std::pow(10.0, -decimals(f[col - 1]));
+            EXPECT_LE(std::fabs(std::stod(f[col - 1]) - std::stod(g[col - 1])), unit * 1.0001) << f[col - 1];
+            exact += f[col - 1] == g[col - 1];
+        }
+    }
+    EXPECT_GE(exact, 20);
+}
+
+TEST(GmnTable, RecordedEquinoxIsTheDefaultAndRefusesAnother) {
+    const std::string there = convert(fixture("traj_summary_fixture.txt"), conversion("", "B1950"));
+    EXPECT_NE(there.find("UTC [eqconv: equinox B1950]\n"), std::string::npos);
+    // Converted again from what it records: the same as naming it.
+    EXPECT_EQ(convert(there, conversion("", "date")), convert(there, conversion("B1950.0", "date")));
+    // Another epoch is refused before anything is written; --force takes it.
+    StringSource in(there);
+    StringSink out;
+    EXPECT_THROW(convert_table(in, out, conversion("J2000", "date"), "t"), AlreadyConvertedError);
+    EXPECT_EQ(out.bytes(), "");
+    TableConversion forced = conversion("J2000", "date");
+    forced.force = true;
+    const std::string redone = convert(there, forced);
+    EXPECT_NE(redone.find("UTC [eqconv: equinox date]\n"), std::string::npos);
+    EXPECT_EQ(redone.find("B1950"), std::string::npos);
+}
+
+TEST(MdcTable, B1950AgainstErfaWithLegendAndLatin1Kept) {
+    const std::string in = fixture("streamfulldata_fixture.txt");
+    const std::string out = convert(in, conversion("", "B1950"));
+    const auto a = lines(in), b = lines(out);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(a[1].find("Universit\xE9 de Li\xE8ge"), std::string::npos);
+    EXPECT_EQ(a[1], b[1]);
+    EXPECT_EQ(b[3], ":   LaSun    - solar longitude, [eqconv: equinox B1950] (deg)");
+    EXPECT_NE(b[6].find("inclination, [eqconv: equinox B1950] (deg)"), std::string::npos);
+    for (std::size_t k = 7; k < 9; ++k) EXPECT_EQ(a[k], b[k]);
+    // Columns: LaSun 10, Ra 11, De 12, peri 19, node 20, inc 21.
+    for (std::size_t row = 9; row < 12; ++row) {
+        const auto f = split(a[row], '|'), g = split(b[row], '|');
+        for (std::size_t c = 0; c < f.size(); ++c) {
+            EXPECT_EQ(f[c].size(), g[c].size());
+            if (c != 9 && c != 10 && c != 11 && c != 18 && c != 19 && c != 20) {
+                EXPECT_EQ(f[c], g[c]);
+            }
+        }
+        double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
+        eraFk54z(std::stod(trim(f[10])) * ERFA_DD2R, std::stod(trim(f[11])) * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+        expect_printed(g[10], wrap(r * ERFA_DR2D), true, "Ra");
+        expect_printed(g[11], d * ERFA_DR2D, false, "De");
+    }
+    // Blank fields pass; the near-pole row converts its radiant only.
+    const auto f = split(a[12], '|'), g = split(b[12], '|');
+    for (const std::size_t c : {12u, 13u, 18u, 19u, 20u}) EXPECT_EQ(f[c], g[c]);
+    // Back to J2000: the legend's own text again.
+    const std::string back = convert(out, conversion("", "J2000"));
+    const auto c = lines(back);
+    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(a[k], c[k]);
+}
+
+TEST(UfoOrbitTable, NeedsItsEquinoxAndConvertsEachRowToItsDate) {
+    const std::string in = fixture("ufoorbit_fixture.csv");
+    StringSource source(in);
+    StringSink sink;
+    EXPECT_THROW(convert_table(source, sink, conversion("", "date"), "u.csv"), TableError);
+    const std::string out = convert(in, conversion("J2000", "date"));
+    const auto a = lines(in), b = lines(out);
+    EXPECT_EQ(a[0], b[0]);
+    for (std::size_t row = 1; row < 3; ++row) {
+        const auto f = split(a[row], ','), g = split(b[row], ',');
+        ASSERT_EQ(f.size(), g.size());
+        double t1 = 0.0, t2 = 0.0;
+        tt_of_utc(std::stod(f[3]) + 2400000.5, t1, t2);
+        double lon = 0.0, lat = 0.0;
+        turn(precession_to_date(t1, t2), std::stod(f[7]), std::stod(f[8]), lon, lat);
+        expect_printed(g[7], lon, true, "_ra_o");
+        expect_printed(g[8], lat, false, "_dc_o");
+        turn(ecliptic_to_date(t1, t2), std::stod(f[4]), 0.0, lon, lat);
+        expect_printed(g[4], lon, true, "_sol");
+        EXPECT_EQ(g.back(), f.back());  // the stream and the CR
+    }
+    // The missing pair _ra_t,_dc_t passes as it was.
+    EXPECT_NE(b[2].find(",58.1551,,,"), std::string::npos) << b[2];
+}
+
+// CSV: a header found, quoting, delimiters, line ends and the BOM kept.
+TEST(CsvTable, QuotingLineEndsAndStylesKept) {
+    const double a0 = 112.5, d0 = 32.5;
+    double r = 0.0, d = 0.0;
+    eraFk45z(a0 * ERFA_DD2R, d0 * ERFA_DD2R, 1950.0, &r, &d);
+    char ra[32], dec[32];
+    std::snprintf(ra, sizeof ra, "%.1f", wrap(r * ERFA_DR2D));
+    std::snprintf(dec, sizeof dec, "%+.1f", d * ERFA_DR2D);
+    TableConversion c = conversion("B1950", "J2000");
+    c.roles.radec = {{"ra", "dec"}};
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::string R = ra, D = dec;
+    const Case cases[] = {
+        // BOM, CR LF, a quoted name with the delimiter, doubled quotes and a
+        // line break inside; placeholders kept.
+        {"\xEF\xBB\xBFname;ra;dec;note\r\n\"Gem; the \"\"best\"\"\";112.5;+32.5;\"two\r\nlines\"\r\nx;NaN;None;\r\n",
+         "\xEF\xBB\xBFname;ra;dec;note\r\n\"Gem; the \"\"best\"\"\";" + R + ";" + D + ";\"two\r\nlines\"\r\nx;NaN;None;\r\n"},
+        // Tabs, quoted numbers keep their quotes, no final line end.
+        {"ra\tdec\n\"112.5\"\t\"32.5\"", "ra\tdec\n\"" + R + "\"\t\"" + D.substr(1) + "\""},
+        // '|' and padded fields keep their widths and alignment.
+        {"ra  |dec  |\n112.5|32.5 |\n", "ra  |dec  |\n" + R + "|" + D.substr(1) + " |\n"},
+        // A field padded far wider than any number keeps its width.
+        {"ra|dec\n" + std::string(300, ' ') + "112.5|32.5\n",
+         "ra|dec\n" + std::string(300, ' ') + R + "|" + D.substr(1) + "\n"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(convert(k.in, c), k.out) << k.in;
+}
+
+TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
+    TableConversion c = conversion("J2000", "J2000");
+    c.roles.radec = {{"1", "2"}};
+    c.roles.sollong = {"3"};
+    // No header: the first record's role fields are numbers.  Equal epochs
+    // change nothing but the form.
+    EXPECT_EQ(convert("360.00,-0.0,1\n", c), "0.00,0.0,1\n");
+    // A header of numbers' names is kept.
+    EXPECT_EQ(convert("a,d,s\n10.5,+1.25,7\n", c), "a,d,s\n10.5,+1.25,7\n");
+    // The counts: a header and a row of missing values are copied.
+    StringSource in("a,d,s\n10.5,+1.25,7\n,,\n");
+    StringSink out;
+    const ConversionCounts counts = convert_table(in, out, c, "t");
+    EXPECT_EQ(counts.lines, 3u);
+    EXPECT_EQ(counts.converted, 1u);
+    EXPECT_EQ(counts.copied, 2u);
+    // --digits: more decimals; a padded field grows past its width.
+    c.digits = 3;
+    EXPECT_EQ(convert("  9.5| 1.0|7\n", c), "9.500|1.000|7.000\n");
+}
+
+TEST(TableErrors, ReportedAtFileLineColumn) {
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    struct Case {
+        std::string in;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ra,dec\n1,2\n3,\n", "t:3:3: right ascension and declination go together: this value is missing where "
+                              "the others of the row are given"},
+        {"ra,dec\n1,2\n3,x4\n", "t:3:3: \"x4\" is not a number"},
+        {"ra,dec\n1,\"2\n", "t:2:3: a quoted field is not closed before the end of the input"},
+        {"ra,dec,name\n1,2,\"a\nb\"\n3,\n", "t:4:3: right ascension and declination go together: this value is missing "
+                                      "where the others of the row are given"},
+        {"ra,dec\n1\n", "t:2:2: the row has 1 fields, no column 2"},
+        {"ra,dec\n10.5,+90.5\n", "t:2:6: \"+90.5\" is outside -90 to 90 degrees"},
+    };
+    for (const Case& k : cases) {
+        StringSource in(k.in);
+        StringSink out;
+        try {
+            convert_table(in, out, c, "t");
+            ADD_FAILURE() << "no error for " << k.in;
+        } catch (const BadFieldError& e) {
+            EXPECT_EQ(std::string(e.what()), k.message);
+        }
+    }
+    const std::pair<std::string, std::string> columns[] = {
+        {"ra,dec,ra\n1,2,3\n", "t has 2 columns named \"ra\" (1, 3): name it by its number"},
+        {"alpha,delta\n1,2\n", "t has no column named \"ra\": name a column by its header name or its number from 1"},
+        {"ra,dec,ra\n1,2,3\n", "t has 2 columns named \"ra\" (1, 3): name it by its number"},
+    };
+    {
+        // Nothing to convert is an error, not a copy.
+        StringSource in("ra,dec\n1,2\n");
+        StringSink out;
+        try {
+            convert_table(in, out, conversion("J2000", "B1950"), "t");
+            ADD_FAILURE() << "no error without columns";
+        } catch (const TableError& e) {
+            EXPECT_EQ(std::string(e.what()), "t: a csv table has no columns converted by default: name the columns to convert");
+        }
+    }
+    for (const auto& [in, message] : columns) {
+        StringSource source(in);
+        StringSink out;
+        try {
+            convert_table(source, out, c, "t");
+            ADD_FAILURE() << "no error for " << in;
+        } catch (const TableError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
+// The quick fixed notation against glibc's printf, which rounds the binary
+// value exactly: values near halves of the last decimal, large and small,
+// negative ones that round to zero.
+TEST(FieldNumbers, WrittenAsPrintfRoundsThem) {
+    std::uint64_t state = 12345;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    char mine[64], reference[64];
+    for (int k = 0; k < 200000; ++k) {
+        const int decimals = k % 13;
+        double v = (next() - 0.3) * std::pow(10.0, k % 7);
+        if (k % 5 == 0) v = (std::round(v * std::pow(10.0, decimals)) + 0.5) / std::pow(10.0, decimals);
+        const std::size_t n = tables::write_number(mine, v, {decimals, false, k % 2 == 0}, false);
+        std::snprintf(reference, sizeof reference, k % 2 == 0 ? "%+.*f" : "%.*f", decimals, v);
+        std::string expected = reference;
+        // A value that rounds to zero is written without its minus.
+        if (expected.find_first_of("123456789") == std::string::npos && expected[0] == '-')
+            expected = (k % 2 == 0 ? "+" : "") + expected.substr(1);
+        ASSERT_EQ(std::string(mine, n), expected) << v << " with " << decimals;
+    }
+    EXPECT_EQ(std::string(mine, tables::write_number(mine, 359.999996, {5, false, false}, true)), "0.00000");
+    EXPECT_EQ(std::string(mine, tables::write_number(mine, 1.25e-7, {3, true, false}, false)), "1.250e-07");
+}
+
+TEST(TableReader, FieldsWithTheirPlaces) {
+    StringSource in("id,name,q\n1,\"two\nlines\", 0.5\n2,,0.7\n");
+    TableReader reader(in, "t");
+    EXPECT_EQ(reader.format(), TableFormat::csv);
+    EXPECT_EQ(reader.column("q"), 2u);
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.field(1).text, "two\nlines");
+    EXPECT_EQ(reader.field(2).text, "0.5");
+    EXPECT_EQ(reader.field(2).line, 3u);
+    EXPECT_EQ(reader.field(2).column, 9u);
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.line(), 4u);
+    EXPECT_EQ(reader.field(1).text, "");
+    EXPECT_FALSE(reader.next());
+
+    StringSource gmn(fixture("traj_summary_fixture.txt"));
+    TableReader g(gmn, "g");
+    EXPECT_EQ(g.format(), TableFormat::gmn);
+    EXPECT_EQ(g.column_names().size(), 86u);
+    EXPECT_EQ(g.column("Sol lon"), 5u);
+    EXPECT_THROW(g.column("Beginning"), TableError);
+    ASSERT_TRUE(g.next());
+    EXPECT_EQ(g.field(g.column("RAgeo")).text, "112.74133");
+    EXPECT_EQ(g.line(), 5u);
+
+    // MDC: names from the legend's ':' line, values without their quotes
+    // and padding, a blank field empty.
+    StringSource mdc(fixture("streamfulldata_fixture.txt"));
+    TableReader m(mdc, "m");
+    EXPECT_EQ(m.format(), TableFormat::mdc);
+    ASSERT_TRUE(m.next());
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("De")).text, "+32.50");
+    EXPECT_EQ(m.field(m.column("Code")).text, "GEM");
+    EXPECT_EQ(m.line(), 11u);
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("a")).text, "");
+}
+
+// The format's own columns found for a program that reads them.
+TEST(TableReader, ResolvesTheFormatsColumns) {
+    StringSource ufo(fixture("ufoorbit_fixture.csv"));
+    TableReader u(ufo, "u");
+    EXPECT_EQ(u.format(), TableFormat::ufoorbit);
+    const TableRoleColumns c = u.resolve({});
+    ASSERT_EQ(c.orbit.size(), 1u);
+    EXPECT_EQ(c.orbit[0], (std::array<std::size_t, 3>{21, 22, 23}));
+    EXPECT_EQ(c.radec.size(), 2u);
+    EXPECT_EQ(c.date, std::optional<std::size_t>(3));
+    ASSERT_TRUE(u.next());
+    EXPECT_EQ(u.field(c.orbit[0][2]).text, "23.4120");
+    EXPECT_EQ(u.field(u.column("_q")).text, "0.1415");
+
+    StringSource csv("id;q;e\n1;0.5;0.9\n");
+    TableReader r(csv, "c");
+    TableRoles named;
+    named.orbit = {{"4", "5", "6"}};
+    EXPECT_EQ(r.resolve(named).orbit.size(), 1u);  // numbers are checked on the rows
+    named.orbit = {{"peri", "node", "i"}};
+    EXPECT_THROW(r.resolve(named), TableError);
+}
+
+}  // namespace
+}  // namespace eqconv
