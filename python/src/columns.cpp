@@ -33,7 +33,6 @@ namespace eqconv::python {
 namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
-constexpr double degrees_per_radian = 57.29577951308232087679815;
 
 enum class Role { radec, ecliptic, sollong, orbit, perihelion };
 
@@ -276,16 +275,6 @@ private:
     std::vector<Slot> slots_;
 };
 
-// The longitude of perihelion, node + omega brought into [0, 360), and its
-// latitude asin(sin i sin omega), degrees, of an orbit.
-void perihelion_of(const OrbitAngles& e, double& longitude, double& latitude) {
-    longitude = std::fmod(e.node_deg + e.omega_deg, 360.0);
-    if (longitude < 0.0) longitude += 360.0;
-    if (longitude >= 360.0) longitude -= 360.0;
-    latitude = std::asin(std::sin(e.incl_deg / degrees_per_radian) * std::sin(e.omega_deg / degrees_per_radian)) *
-               degrees_per_radian;
-}
-
 // Row r of every group; a group whose first member is missing is missing
 // whole (the package has made sure of it) and stays so.
 void convert_row(const std::vector<Group>& groups, const Transforms& t, std::size_t r) {
@@ -336,7 +325,9 @@ void convert_row(const std::vector<Group>& groups, const Transforms& t, std::siz
             for (double* out : g.out) out[r] = not_a_number;
             continue;
         }
-        perihelion_of({orbit->out[0][r], orbit->out[1][r], orbit->out[2][r]}, g.out[0][r], g.out[1][r]);
+        const PerihelionDirection p = perihelion_direction({orbit->out[0][r], orbit->out[1][r], orbit->out[2][r]});
+        g.out[0][r] = p.lon_deg;
+        g.out[1][r] = p.lat_deg;
     }
 }
 
