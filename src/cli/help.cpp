@@ -385,7 +385,7 @@ Options:
   --vg=COL               the geocentric velocity, km/s (D_N)
   --below=D              only the pairs with D at most D
   --nearest=K            only the K pairs of smallest D of each row of A
-                           (each row of A with K at most), in increasing D
+                           (fewer where B has fewer), in increasing D
   --digits=N             decimals of D, 0 to 15 (default 6)
   --help                 display this help and exit
 
@@ -399,8 +399,8 @@ in B, and D, separated by tabs.  A row with a value needed missing (empty,
 None, nan, ...) is left out and counted on standard error; a value that is
 not a number, a q or e below 0 or an i outside 0 to 180 is an error at
 FILE:LINE:COLUMN with exit status 1.  An unknown equinox is exit status 2.
-The tables are held in memory (about 50 bytes a row); the pairs are
-written as they come.
+The tables are held in memory (about 100 bytes a row, its identifier
+included); the pairs are written as they come.
 )";
 
 const std::string_view dcrit_examples = R"(
