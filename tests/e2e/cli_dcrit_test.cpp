@@ -111,6 +111,27 @@ TEST(CliDcrit, EveryPairAsThePairFunctionsGiveIt) {
     }
 }
 
+// D_N from radiants given on the ecliptic, against the pair function.
+TEST(CliDcrit, EncountersFromEclipticRadiants) {
+    Sandbox box;
+    box.write("r.csv",
+              "name,lam,bet,vg,sol\n"
+              "GEM,109.5,10.4,33.9,262.0\n"
+              "GEM2,110.1,10.2,34.4,263.1\n"
+              "QUA,283.0,62.0,40.2,283.2\n");
+    const std::vector<Encounter> encounters = {
+        {109.5, 10.4, 33.9, 262.0}, {110.1, 10.2, 34.4, 263.1}, {283.0, 62.0, 40.2, 283.2}};
+    const e2e::Run r = dcrit({"--criterion=n", "--ecliptic=lam,bet", "--vg=vg", "--sollong=sol", "--from-a=J2000",
+                              "--digits=12", "r.csv"},
+                             box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Line> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::size_t pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(lines[k].d, d_valsecchi(encounters[pairs[k][0]], encounters[pairs[k][1]]), 6e-13) << k;
+}
+
 TEST(CliDcrit, SymmetricAndZeroForTheSameOrbitsAndNoSelfPairs) {
     Sandbox box;
     box.write("g.txt", gmn);
