@@ -74,9 +74,12 @@ int main(int argc, char** argv) {
         const char* code;
         eqconv::DCriterion criterion;
     };
-    for (const auto& [name, code, criterion] : {Named{"D_SH", "sh", eqconv::DCriterion::southworth_hawkins},
-                                                Named{"D_D", "d", eqconv::DCriterion::drummond},
-                                                Named{"D_H", "h", eqconv::DCriterion::jopek}}) {
+    for (const Named& named : {Named{"D_SH", "sh", eqconv::DCriterion::southworth_hawkins},
+                               Named{"D_D", "d", eqconv::DCriterion::drummond},
+                               Named{"D_H", "h", eqconv::DCriterion::jopek}}) {
+        const char* const name = named.name;
+        const char* const code = named.code;
+        const eqconv::DCriterion criterion = named.criterion;
         std::vector<double> loop_times;
         std::vector<double> set_times;
         std::size_t loop_count = 0;
