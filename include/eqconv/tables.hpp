@@ -158,6 +158,15 @@ public:
     TableField field(std::size_t index) const;
     // The line where the current row starts.
     std::uint64_t line() const;
+    // The number in field `index` of the current row; empty for a missing
+    // value (empty, None, nan, NaN, NAN or ..., as convert_table keeps
+    // them).  Any other text that is not a decimal number is a
+    // BadFieldError at the field: "SOURCE:LINE:COLUMN: "x" is not a number".
+    std::optional<double> number(std::size_t index) const;
+    // The equinox a gmn or mdc file records from an earlier conversion, as
+    // it was written ("B1950", "date"); empty when it records none.  Known
+    // once the reader is made.
+    std::optional<std::string> recorded_equinox() const;
 
     class Impl;
 

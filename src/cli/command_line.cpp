@@ -1,5 +1,6 @@
 #include "command_line.hpp"
 
+#include "dcrit_command.hpp"
 #include "eqconv/errors.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
@@ -29,6 +30,7 @@ constexpr Command commands[] = {
     {"wqf", run_wqf},
     {"summary", run_summary},
     {"table", run_table},
+    {"dcrit", run_dcrit},
 };
 
 // The program's own options, without a command.

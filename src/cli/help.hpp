@@ -22,6 +22,8 @@ extern const std::string_view wqf_help;
 extern const std::string_view summary_help;
 extern const std::string_view table_help;
 extern const std::string_view table_examples;
+extern const std::string_view dcrit_help;
+extern const std::string_view dcrit_examples;
 extern const std::string_view version_text;
 
 // Writes `text` to standard output.  Throws FileError when it cannot.

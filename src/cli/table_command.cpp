@@ -47,6 +47,45 @@ char delimiter_option(std::string_view text) {
     throw UsageError("invalid delimiter " + single_quoted(text) + ": one of , ; | or tab");
 }
 
+// What every command that reads tables takes.
+constexpr KnownOption table_reading_options[] = {
+    {"format", 0, true},   {"delimiter", 0, true}, {"radec", 0, true},
+    {"ecliptic", 0, true}, {"sollong", 0, true},   {"orbit", 0, true},
+};
+
+}  // namespace
+
+ParsedArguments parse_table_arguments(std::span<const std::string_view> args, std::span<const KnownOption> own) {
+    std::vector<KnownOption> known(std::begin(table_reading_options), std::end(table_reading_options));
+    known.insert(known.end(), own.begin(), own.end());
+    return parse_arguments(args, known);
+}
+
+TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
+    TableReaderOptions o;
+    if (const auto format = parsed.value("format"); format && *format != "auto") {
+        o.format = table_format_named(*format);
+        if (!o.format) throw UsageError("invalid format " + single_quoted(*format) + ": auto, csv, gmn, mdc or ufoorbit");
+    }
+    if (const auto d = parsed.value("delimiter")) o.delimiter = delimiter_option(*d);
+    return o;
+}
+
+TableRoles table_roles(const ParsedArguments& parsed) {
+    TableRoles roles;
+    for (const ParsedOption& o : parsed.options) {
+        if (o.name == "radec") roles.radec.push_back(columns<2>(o.value, o.name));
+        if (o.name == "ecliptic") roles.ecliptic.push_back(columns<2>(o.value, o.name));
+        if (o.name == "orbit") roles.orbit.push_back(columns<3>(o.value, o.name));
+        if (o.name == "sollong") roles.sollong.push_back(column_option(o.value, o.name));
+    }
+    return roles;
+}
+
+std::string column_option(std::string_view value, std::string_view option) {
+    return columns<1>(value, option)[0];
+}
+
 int digits_option(std::string_view text) {
     int n = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -55,16 +94,13 @@ int digits_option(std::string_view text) {
     return n;
 }
 
-}  // namespace
-
 int run_table(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"format", 0, true},     {"from", 0, true},       {"to", 0, true},        {"radec", 0, true},
-        {"ecliptic", 0, true},   {"sollong", 0, true},    {"orbit", 0, true},     {"perihelion", 0, true},
-        {"date", 0, true},       {"delimiter", 0, true},  {"digits", 0, true},    {"output", 'o', true},
-        {"directory", 'd', true}, {"force", 0, false},    {"quiet", 'q', false},  {"help", 0, false},
+    static constexpr KnownOption own[] = {
+        {"from", 0, true},        {"to", 0, true},     {"perihelion", 0, true}, {"date", 0, true},
+        {"digits", 0, true},      {"output", 'o', true}, {"directory", 'd', true}, {"force", 0, false},
+        {"quiet", 'q', false},    {"help", 0, false},
     };
-    const ParsedArguments parsed = parse_arguments(args, known);
+    const ParsedArguments parsed = parse_table_arguments(args, own);
     if (parsed.has("help")) {
         print_text(table_help);
         print_text(epoch_help);
@@ -76,21 +112,12 @@ int run_table(std::span<const std::string_view> args) {
     if (!to) throw UsageError("say the epoch to convert to with '--to'");
     c.to = epoch_option(*to, "--to");
     if (const auto from = parsed.value("from")) c.from = epoch_option(*from, "--from");
-    if (const auto format = parsed.value("format"); format && *format != "auto") {
-        c.reader.format = table_format_named(*format);
-        if (!c.reader.format)
-            throw UsageError("invalid format " + single_quoted(*format) + ": auto, csv, gmn, mdc or ufoorbit");
-    }
-    if (const auto d = parsed.value("delimiter")) c.reader.delimiter = delimiter_option(*d);
+    c.reader = table_reader_options(parsed);
     if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);
     c.force = parsed.has("force");
-    for (const ParsedOption& o : parsed.options) {
-        if (o.name == "radec") c.roles.radec.push_back(columns<2>(o.value, o.name));
-        if (o.name == "ecliptic") c.roles.ecliptic.push_back(columns<2>(o.value, o.name));
-        if (o.name == "orbit") c.roles.orbit.push_back(columns<3>(o.value, o.name));
+    c.roles = table_roles(parsed);
+    for (const ParsedOption& o : parsed.options)
         if (o.name == "perihelion") c.roles.perihelion.push_back(columns<2>(o.value, o.name));
-        if (o.name == "sollong") c.roles.sollong.push_back(columns<1>(o.value, o.name)[0]);
-    }
     if (const auto date = parsed.value("date")) {
         if (date->empty()) throw UsageError("option '--date' names an empty column");
         c.roles.date = std::string(*date);
