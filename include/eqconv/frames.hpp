@@ -97,7 +97,7 @@ private:
         rotation_then_fk5_to_fk4,
     };
     Route route_ = Route::identity;
-    double matrix_[3][3] = {};
+    Matrix3 matrix_ = identity_matrix;
 };
 
 // A direction in ecliptic coordinates, degrees.
@@ -200,7 +200,7 @@ private:
     Route route_ = Route::identity;
     // From-ecliptic to to-ecliptic components (for every route, also the
     // one of the dialogue's elements, whose solar longitudes go through it).
-    double matrix_[3][3] = {};
+    Matrix3 matrix_ = identity_matrix;
 };
 
 // EquatorToEcliptic: a direction given by alpha, delta on the mean equator
@@ -229,7 +229,7 @@ public:
     EclipticDirection apply(RaDec p) const noexcept;
 
 private:
-    double matrix_[3][3] = {};
+    Matrix3 matrix_ = identity_matrix;
 };
 
 }  // namespace eqconv
