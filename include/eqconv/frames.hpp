@@ -19,6 +19,7 @@
 #include "eqconv/precession.hpp"
 
 #include <optional>
+#include <span>
 
 namespace eqconv {
 
@@ -70,9 +71,35 @@ namespace eqconv {
 //   The positions are mean places, not apparent ones.
 class PositionTransform {
 public:
+    // How the span form of apply() evaluates: `fast` with the vector
+    // trigonometric functions where it can, `exact` with apply(RaDec) for
+    // every position.
+    enum class Evaluation { fast, exact };
+
     PositionTransform(const Epoch& from, const Epoch& to);
 
     RaDec apply(RaDec position) const noexcept;
+
+    // apply(ra, dec, ra_out, dec_out): n = ra.size() positions (dec,
+    // ra_out and dec_out at least as long), degrees.  The outputs may be the
+    // inputs themselves.  `exact` gives apply(RaDec) for each, bit for bit.
+    // `fast` turns blocks of four positions with glibc's vector sines,
+    // cosines and arc tangents (libmvec, on x86-64 processors with AVX2; on
+    // other builds or processors it is `exact`), the multiplications and
+    // sums in the scalar code's order, for the routes that turn every
+    // direction by one matrix and for B1950 -> J2000 and B1950 -> date (the
+    // E-terms of Besselian epoch 1950.0 removed, then ERFA's FK4 to FK5
+    // matrix with its fictitious proper motion to J2000 folded in, then the
+    // rotation).  The read-back rules are the scalar ones: the same ranges
+    // of alpha and delta, the clamping.  A position that lands within 0.57
+    // degree of a pole (|z| > 0.99995, where an ulp of z moves delta by up
+    // to 1e-6 degree through the arc sine), one with |alpha| > 720 or |delta|
+    // > 90 given, a NaN, and every position of the routes to B1950 take
+    // apply(RaDec).  Every result agrees with apply()'s within 1e-11 degree
+    // in each coordinate (alpha modulo 360: one may give 0 where the other
+    // gives a hair below 360).
+    void apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+               std::span<double> dec_out, Evaluation evaluation = Evaluation::fast) const noexcept;
 
     // rotation: the matrix r (new = r old, on Cartesian components) when the
     // transform turns every direction by the same rotation: Newcomb's
@@ -98,6 +125,12 @@ private:
     };
     Route route_ = Route::identity;
     Matrix3 matrix_ = identity_matrix;
+    // For the span form: whether it can turn the positions in blocks, and
+    // the matrix it applies (after the E-terms are removed for the routes
+    // from B1950).
+    PositionTransform(const Epoch& from, const Epoch& to, int);  // the scalar routes
+    bool vector_route_ = false;
+    Matrix3 vector_matrix_ = identity_matrix;
 };
 
 // A direction in ecliptic coordinates, degrees.

@@ -66,6 +66,27 @@ Matrix3 through_j2000(Matrix3 (*from_j2000)(const Epoch&), const Epoch& from, co
     return r;
 }
 
+Matrix3 fk4_to_fk5_fixed_matrix() {
+    // eraFk45z's matrix: position to position, and position to velocity.
+    constexpr Matrix3 position{{{+0.9999256782, -0.0111820611, -0.0048579477},
+                                {+0.0111820610, +0.9999374784, -0.0000271765},
+                                {+0.0048579479, -0.0000271474, +0.9999881997}}};
+    constexpr Matrix3 velocity{{{-0.000551, -0.238565, +0.435739},
+                                {+0.238514, -0.002667, -0.008541},
+                                {-0.435623, +0.012254, +0.002117}}};
+    // Radians a year to arcseconds a century, and the fictitious proper
+    // motion from B1950.0 to J2000.0, as eraFk45z computes them.
+    const double per_century = 100.0 * ERFA_DR2AS;
+    double jd1 = 0.0;
+    double jd2 = 0.0;
+    eraEpb2jd(1950.0, &jd1, &jd2);
+    const double w = (eraEpj(jd1, jd2) - 2000.0) / per_century;
+    Matrix3 r{};
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k) r.m[j][k] = position.m[j][k] + w * velocity.m[j][k];
+    return r;
+}
+
 void turn_direction(const Matrix3& r, double& lon, double& lat) {
     Vector3 v{};
     eraS2c(lon, lat, v.data());

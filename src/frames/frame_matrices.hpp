@@ -38,3 +38,19 @@ Matrix3 through_j2000(Matrix3 (*from_j2000)(const Epoch&), const Epoch& from, co
 void turn_direction(const Matrix3& r, double& lon, double& lat);
 
 }  // namespace eqconv::frames_detail
+
+namespace eqconv::frames_detail {
+
+// The E-terms of aberration of the FK4 catalogue, the vector A of the
+// Explanatory Supplement (Seidelmann 1992, 3.591-2), as ERFA's eraFk45z
+// takes it: a B1950 direction r0 without them is r0 - A + (r0 . A) r0.
+inline constexpr Vector3 fk4_e_terms{-1.62557e-6, -0.31919e-6, -0.13843e-6};
+
+// fk4_to_fk5_fixed_matrix: what eraFk45z applies, at Besselian epoch
+// 1950.0, to a direction with the E-terms removed: its matrix M of p-vectors
+// (Seidelmann 1992, 3.591-4), the position part plus w times the velocity
+// part, w the Julian centuries (in ERFA's units) from J2000 to B1950 of its
+// fictitious proper motion.  The same product as eraFk45z's to rounding.
+Matrix3 fk4_to_fk5_fixed_matrix();
+
+}  // namespace eqconv::frames_detail

@@ -45,7 +45,7 @@ void fk5_to_fk4(double& ra, double& dec) {
 
 }  // namespace
 
-PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
+PositionTransform::PositionTransform(const Epoch& from, const Epoch& to, int) {
     frames_detail::require_same_family(from, to);
     if (from.kind == EpochKind::decimal_year) {
         route_ = Route::newcomb;
@@ -72,6 +72,28 @@ PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
     // Between J2000 and dates: through J2000.
     matrix_ = frames_detail::through_j2000(frames_detail::equator_from_j2000, from, to);
     route_ = Route::rotation;
+}
+
+PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) : PositionTransform(from, to, 0) {
+    switch (route_) {
+    case Route::newcomb:
+    case Route::rotation:
+        vector_route_ = true;
+        vector_matrix_ = matrix_;
+        break;
+    case Route::fk4_to_fk5:
+        vector_route_ = true;
+        vector_matrix_ = frames_detail::fk4_to_fk5_fixed_matrix();
+        break;
+    case Route::fk4_to_fk5_then_rotation:
+        vector_route_ = true;
+        vector_matrix_ = multiply(matrix_, frames_detail::fk4_to_fk5_fixed_matrix());
+        break;
+    case Route::identity:
+    case Route::fk5_to_fk4:
+    case Route::rotation_then_fk5_to_fk4:
+        break;
+    }
 }
 
 RaDec PositionTransform::apply(RaDec position) const noexcept {
