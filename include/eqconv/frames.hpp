@@ -108,9 +108,8 @@ public:
     // equal epochs (apply() turns a position with it through ERFA's eraS2c
     // and eraC2s, then brings alpha into [0, 360)).  Empty for the routes
     // through the FK4 to FK5 transformation, whose E-terms are not a
-    // rotation.  For a caller that turns many positions with trigonometric
-    // functions of its own (evaluated several at a time); apply() stays the
-    // reference for the numbers.
+    // rotation.  (The span form of apply() turns many positions in blocks;
+    // apply() stays the reference for the numbers.)
     std::optional<Matrix3> rotation() const noexcept;
 
 private:
