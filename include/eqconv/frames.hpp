@@ -127,7 +127,7 @@ private:
     // For the span form: whether it can turn the positions in blocks, and
     // the matrix it applies (after the E-terms are removed for the routes
     // from B1950).
-    PositionTransform(const Epoch& from, const Epoch& to, int);  // the scalar routes
+    void choose_route(const Epoch& from, const Epoch& to);
     bool vector_route_ = false;
     Matrix3 vector_matrix_ = identity_matrix;
 };

@@ -79,11 +79,12 @@ __attribute__((target("avx2"))) unsigned turn4(const Matrix3& r, bool newcomb, b
     __m256d v[3] = {_mm256_mul_pd(_ZGVdN4v_cos(a), cos_d), _mm256_mul_pd(_ZGVdN4v_sin(a), cos_d), _ZGVdN4v_sin(d)};
     if (e_terms) {
         // eraFk45z: p = A - (r0 . A) r0, then r0 - p.
+        const Vector3& e = frames_detail::fk4_e_terms;
         __m256d dot = zero;
-        for (int k = 0; k < 3; ++k) dot = _mm256_add_pd(dot, _mm256_mul_pd(v[k], _mm256_set1_pd(frames_detail::fk4_e_terms[k])));
+        for (int k = 0; k < 3; ++k) dot = _mm256_add_pd(dot, _mm256_mul_pd(v[k], _mm256_set1_pd(e[k])));
         const __m256d minus_dot = _mm256_xor_pd(dot, sign);
         for (int k = 0; k < 3; ++k) {
-            const __m256d p = _mm256_add_pd(_mm256_set1_pd(frames_detail::fk4_e_terms[k]), _mm256_mul_pd(minus_dot, v[k]));
+            const __m256d p = _mm256_add_pd(_mm256_set1_pd(e[k]), _mm256_mul_pd(minus_dot, v[k]));
             v[k] = _mm256_sub_pd(v[k], p);
         }
     }
@@ -126,7 +127,9 @@ __attribute__((target("avx2"))) unsigned turn4(const Matrix3& r, bool newcomb, b
     _mm256_storeu_pd(ra_out, alpha);
     _mm256_storeu_pd(dec_out, delta);
     const __m256d pole = _mm256_cmp_pd(_mm256_andnot_pd(sign, w[2]), _mm256_set1_pd(near_pole), _CMP_GT_OQ);
-    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_or_pd(pole, _mm256_andnot_pd(ordinary, _mm256_castsi256_pd(_mm256_set1_epi64x(-1))))));
+    const int near_a_pole = _mm256_movemask_pd(pole);
+    const int unusual = _mm256_movemask_pd(ordinary) ^ 0xF;
+    return static_cast<unsigned>(near_a_pole | unusual);
 }
 
 #endif

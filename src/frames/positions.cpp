@@ -45,7 +45,7 @@ void fk5_to_fk4(double& ra, double& dec) {
 
 }  // namespace
 
-PositionTransform::PositionTransform(const Epoch& from, const Epoch& to, int) {
+void PositionTransform::choose_route(const Epoch& from, const Epoch& to) {
     frames_detail::require_same_family(from, to);
     if (from.kind == EpochKind::decimal_year) {
         route_ = Route::newcomb;
@@ -74,7 +74,8 @@ PositionTransform::PositionTransform(const Epoch& from, const Epoch& to, int) {
     route_ = Route::rotation;
 }
 
-PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) : PositionTransform(from, to, 0) {
+PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
+    choose_route(from, to);
     switch (route_) {
     case Route::newcomb:
     case Route::rotation:

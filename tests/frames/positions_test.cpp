@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -369,13 +370,15 @@ TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
         double worst = 0.0;
         for (std::size_t k = 0; k < n; ++k) {
             const RaDec want = t.apply({ra[k], dec[k]});
-            ASSERT_TRUE(same_bits(ra_exact[k], want.ra_deg) && same_bits(dec_exact[k], want.dec_deg)) << from << to << k;
+            ASSERT_TRUE(same_bits(ra_exact[k], want.ra_deg) && same_bits(dec_exact[k], want.dec_deg))
+                << from << to << k;
             ASSERT_TRUE(same_bits(ra_in_place[k], ra_fast[k]) && same_bits(dec_in_place[k], dec_fast[k]))
                 << from << to << k;
             ASSERT_GE(ra_fast[k], 0.0);
             ASSERT_LE(ra_fast[k], 360.0);
             ASSERT_LE(std::fabs(dec_fast[k]), 90.0);
-            worst = std::max({worst, std::fabs(alpha_diff(ra_fast[k], want.ra_deg)), std::fabs(dec_fast[k] - want.dec_deg)});
+            worst = std::max(
+                {worst, std::fabs(alpha_diff(ra_fast[k], want.ra_deg)), std::fabs(dec_fast[k] - want.dec_deg)});
         }
         EXPECT_LE(worst, 1e-11) << from << " -> " << to;
     }
