@@ -38,13 +38,11 @@ namespace eqconv {
 namespace {
 
 void apply_each(const PositionTransform& transform, std::span<const double> ra, std::span<const double> dec,
-                std::span<double> ra_out, std::span<double> dec_out, std::size_t first, std::size_t count,
-                unsigned lanes = ~0u) {
-    for (std::size_t lane = 0; lane < count; ++lane) {
-        if ((lanes >> lane & 1u) == 0) continue;
-        const RaDec p = transform.apply({ra[first + lane], dec[first + lane]});
-        ra_out[first + lane] = p.ra_deg;
-        dec_out[first + lane] = p.dec_deg;
+                std::span<double> ra_out, std::span<double> dec_out) {
+    for (std::size_t k = 0; k < ra.size(); ++k) {
+        const RaDec p = transform.apply({ra[k], dec[k]});
+        ra_out[k] = p.ra_deg;
+        dec_out[k] = p.dec_deg;
     }
 }
 
@@ -60,11 +58,12 @@ bool vector_functions_available() noexcept {
 
 // Four positions turned, each lane as the scalar code does it (the
 // multiplications and additions in the same order, no fused multiply-add),
-// into ra_out and dec_out.  Returns, as bits, the lanes the scalar path
-// must redo: those that landed near a pole, and those given outside the
+// into alpha and delta.  Returns, as bits, the lanes the scalar path must
+// redo: those that landed near a pole, and those given outside the
 // ordinary ranges or as NaN.
-__attribute__((target("avx2"))) unsigned turn4(const Matrix3& r, bool newcomb, bool e_terms, const double* ra,
-                                               const double* dec, double* ra_out, double* dec_out) {
+__attribute__((target("avx2"), always_inline)) inline unsigned turn4(const Matrix3& r, bool newcomb, bool e_terms,
+                                                                     const double* ra, const double* dec,
+                                                                     __m256d& alpha, __m256d& delta) {
     const __m256d zero = _mm256_setzero_pd();
     const __m256d sign = _mm256_set1_pd(-0.0);
     const __m256d scale = _mm256_set1_pd(radians_per_degree);
@@ -95,8 +94,6 @@ __attribute__((target("avx2"))) unsigned turn4(const Matrix3& r, bool newcomb, b
         w[j] = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_set1_pd(r.m[j][2]), v[2]));
     }
     const __m256d full_turn = _mm256_set1_pd(360.0);
-    __m256d alpha;
-    __m256d delta;
     if (newcomb) {
         // rotate_ra_dec: atan2(y, x) / (pi / 180), plus 360 once if
         // negative; asin(z limited to [-1, 1]) / (pi / 180).
@@ -124,12 +121,64 @@ __attribute__((target("avx2"))) unsigned turn4(const Matrix3& r, bool newcomb, b
         delta = _mm256_min_pd(_mm256_max_pd(delta, _mm256_set1_pd(-90.0)), _mm256_set1_pd(90.0));
         delta = _mm256_add_pd(delta, zero);
     }
-    _mm256_storeu_pd(ra_out, alpha);
-    _mm256_storeu_pd(dec_out, delta);
     const __m256d pole = _mm256_cmp_pd(_mm256_andnot_pd(sign, w[2]), _mm256_set1_pd(near_pole), _CMP_GT_OQ);
     const int near_a_pole = _mm256_movemask_pd(pole);
     const int unusual = _mm256_movemask_pd(ordinary) ^ 0xF;
     return static_cast<unsigned>(near_a_pole | unusual);
+}
+
+// The n positions of ra and dec into ra_out and dec_out, which may be
+// ra and dec themselves.
+__attribute__((target("avx2"))) void turn_all(const PositionTransform& transform, const Matrix3& r, bool newcomb,
+                                              bool e_terms, const double* ra, const double* dec, double* ra_out,
+                                              double* dec_out, std::size_t n) {
+    // A lane to redo from the inputs kept, in case the outputs are the inputs.
+    const auto redo = [&](unsigned lanes, const double* kept_ra, const double* kept_dec, std::size_t first,
+                          std::size_t count) {
+        for (std::size_t lane = 0; lane < count; ++lane) {
+            if ((lanes >> lane & 1u) == 0) continue;
+            const RaDec p = transform.apply({kept_ra[lane], kept_dec[lane]});
+            ra_out[first + lane] = p.ra_deg;
+            dec_out[first + lane] = p.dec_deg;
+        }
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m256d alpha;
+        __m256d delta;
+        const unsigned lanes = turn4(r, newcomb, e_terms, ra + i, dec + i, alpha, delta);
+        double kept_ra[4];
+        double kept_dec[4];
+        if (lanes != 0) {
+            _mm256_storeu_pd(kept_ra, _mm256_loadu_pd(ra + i));
+            _mm256_storeu_pd(kept_dec, _mm256_loadu_pd(dec + i));
+        }
+        _mm256_storeu_pd(ra_out + i, alpha);
+        _mm256_storeu_pd(dec_out + i, delta);
+        if (lanes != 0) redo(lanes, kept_ra, kept_dec, i, 4);
+    }
+    if (i < n) {
+        // The last one to three, in lanes of their own.
+        const std::size_t count = n - i;
+        double in_ra[4] = {0.0, 0.0, 0.0, 0.0};
+        double in_dec[4] = {0.0, 0.0, 0.0, 0.0};
+        for (std::size_t k = 0; k < count; ++k) {
+            in_ra[k] = ra[i + k];
+            in_dec[k] = dec[i + k];
+        }
+        __m256d alpha;
+        __m256d delta;
+        const unsigned lanes = turn4(r, newcomb, e_terms, in_ra, in_dec, alpha, delta);
+        double out_ra[4];
+        double out_dec[4];
+        _mm256_storeu_pd(out_ra, alpha);
+        _mm256_storeu_pd(out_dec, delta);
+        for (std::size_t k = 0; k < count; ++k) {
+            ra_out[i + k] = out_ra[k];
+            dec_out[i + k] = out_dec[k];
+        }
+        if (lanes != 0) redo(lanes, in_ra, in_dec, i, count);
+    }
 }
 
 #endif
@@ -138,41 +187,19 @@ __attribute__((target("avx2"))) unsigned turn4(const Matrix3& r, bool newcomb, b
 
 void PositionTransform::apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
                               std::span<double> dec_out, Evaluation evaluation) const noexcept {
-    const std::size_t n = ra.size();
 #if defined(EQCONV_VECTOR_ROTATION)
     static const bool available = vector_functions_available();
     if (evaluation == Evaluation::fast && vector_route_ && available) {
         const bool newcomb = route_ == Route::newcomb;
         const bool e_terms = route_ == Route::fk4_to_fk5 || route_ == Route::fk4_to_fk5_then_rotation;
-        for (std::size_t i = 0; i < n; i += 4) {
-            // Through buffers of four, so that the outputs may be the inputs
-            // and the last one to three positions have lanes of their own.
-            const std::size_t count = n - i < 4 ? n - i : 4;
-            double in_ra[4] = {0.0, 0.0, 0.0, 0.0};
-            double in_dec[4] = {0.0, 0.0, 0.0, 0.0};
-            for (std::size_t k = 0; k < count; ++k) {
-                in_ra[k] = ra[i + k];
-                in_dec[k] = dec[i + k];
-            }
-            double out_ra[4];
-            double out_dec[4];
-            const unsigned redo = turn4(vector_matrix_, newcomb, e_terms, in_ra, in_dec, out_ra, out_dec);
-            for (std::size_t k = 0; k < count; ++k) {
-                ra_out[i + k] = out_ra[k];
-                dec_out[i + k] = out_dec[k];
-            }
-            if (redo != 0) {
-                const std::span<const double> ra4(in_ra, 4);
-                const std::span<const double> dec4(in_dec, 4);
-                apply_each(*this, ra4, dec4, ra_out.subspan(i), dec_out.subspan(i), 0, count, redo);
-            }
-        }
+        turn_all(*this, vector_matrix_, newcomb, e_terms, ra.data(), dec.data(), ra_out.data(), dec_out.data(),
+                 ra.size());
         return;
     }
 #else
     (void)evaluation;
 #endif
-    apply_each(*this, ra, dec, ra_out, dec_out, 0, n);
+    apply_each(*this, ra, dec, ra_out, dec_out);
 }
 
 }  // namespace eqconv
