@@ -9,6 +9,7 @@
 #include "eqconv/epoch.hpp"
 #include "eqconv/frames.hpp"
 
+#include <cstdint>
 #include <span>
 
 namespace eqconv::python {
@@ -39,6 +40,14 @@ const char* check_node(double x) { return within(x, 0.0, 360.0, bad_node); }
 const char* check_incl(double x) { return within(x, 0.0, 180.0, bad_incl); }
 const char* check_longitude(double x) { return within(x, 0.0, 360.0, bad_longitude); }
 
+// The values of `a` as one aligned C-contiguous run of n doubles, or
+// nullptr when they are not (strided, broadcast, unaligned).
+const double* contiguous(const py::array& a, py::ssize_t n) {
+    if (a.size() != n || (a.flags() & py::array::c_style) == 0) return nullptr;
+    const void* p = a.data();
+    return reinterpret_cast<std::uintptr_t>(p) % alignof(double) == 0 ? static_cast<const double*>(p) : nullptr;
+}
+
 py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string& from_epoch,
                   const std::string& to_epoch, bool exact) {
     const Epoch from = epoch_argument(from_epoch, "from_epoch");
@@ -49,6 +58,23 @@ py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string
     double* ra_to = ra_out.mutable_data();
     double* dec_to = dec_out.mutable_data();
     const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
+    // Two aligned C-contiguous arrays of the broadcast's size, every value
+    // taken: the whole arrays at once.  Otherwise (or when a value is
+    // refused, which the loop below then names) in blocks of the checked
+    // values.
+    const double* whole_ra = contiguous(b.argument(0).values, b.size());
+    const double* whole_dec = contiguous(b.argument(1).values, b.size());
+    if (whole_ra != nullptr && whole_dec != nullptr) {
+        const auto n = static_cast<std::size_t>(b.size());
+        const bool done = without_gil(b.size(), [&] {
+            for (std::size_t k = 0; k < n; ++k)
+                if (check_ra(whole_ra[k]) != nullptr || check_dec(whole_dec[k]) != nullptr) return false;
+            transform.apply(std::span<const double>(whole_ra, n), std::span<const double>(whole_dec, n),
+                            std::span<double>(ra_to, n), std::span<double>(dec_to, n), evaluation);
+            return true;
+        });
+        if (done) return py::make_tuple(result(ra_out), result(dec_out));
+    }
     // In blocks of the checked values (PositionTransform turns a block four
     // at a time); the outputs of a block are consecutive.
     constexpr std::size_t block = 512;
