@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -217,8 +218,9 @@ ConversionCounts convert_table(ByteSource& in, ByteSink& out, const TableConvers
                                std::string_view source);
 
 // The same on files: `output_path` is replaced only when the whole input
-// converted (as convert_wqf_file in eqconv/files.hpp).
+// converted; `between_reads` as for convert_wqf_file in eqconv/files.hpp.
 ConversionCounts convert_table_file(const std::string& input_path, const std::string& output_path,
-                                    const TableConversion& conversion);
+                                    const TableConversion& conversion,
+                                    const std::function<void()>& between_reads = {});
 
 }  // namespace eqconv

@@ -1,12 +1,9 @@
 #include "help.hpp"
 
 #include "eqconv/streams.hpp"
+#include "eqconv/version.hpp"
 
 #include <cstdio>
-
-#ifndef EQCONV_VERSION
-#define EQCONV_VERSION "unknown"
-#endif
 
 namespace eqconv::cli {
 
