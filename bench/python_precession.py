@@ -25,6 +25,9 @@ eqconv and astropy taking turns, from arrays of degrees to arrays of degrees:
    The results must agree to 1e-9 degree in each coordinate (alpha modulo
    360); the script fails otherwise.
 
+3. B1950 -> J2000, the FK4 to FK5 transformation, beside a rotation: the
+   E-terms removed and one fixed matrix, in the same blocks.
+
 Also printed: the time of eqconv with exact=True (the C++ library's scalar
 arithmetic, bit for bit the program's), and the memory each allocates
 during one call (tracemalloc, which sees NumPy's arrays): eqconv allocates
@@ -138,6 +141,15 @@ def main():
             agree = worst_alpha <= tolerance and worst_delta <= tolerance
             print(f"  agreement to {tolerance:g} degree: {'yes' if agree else 'NO'}")
             ok = ok and agree
+
+    # The route through the FK4 E-terms: in blocks with one fixed matrix, as
+    # fast as a rotation; exact=True is ERFA's eraFk45z for each position.
+    fk4 = median_time(lambda: eqconv.precess(ra, dec, "B1950", "J2000"), args.runs)
+    fk4_exact = median_time(lambda: eqconv.precess(ra, dec, "B1950", "J2000", exact=True), args.runs)
+    rotation = median_time(lambda: eqconv.precess(ra, dec, "J2010", "J2050"), args.runs)
+    print("\nFK4 to FK5, B1950 -> J2000 (E-terms removed, one fixed matrix)")
+    print(f"  eqconv   {fk4 * 1e3:8.1f} ms   ({fk4_exact * 1e3:.1f} ms with exact=True, eraFk45z each)")
+    print(f"  ratio    {fk4 / rotation:8.3f}   (its time / that of J2010 -> J2050, a rotation)")
     return 0 if ok else 1
 
 

@@ -19,6 +19,7 @@
 #include "eqconv/precession.hpp"
 
 #include <optional>
+#include <span>
 
 namespace eqconv {
 
@@ -70,9 +71,35 @@ namespace eqconv {
 //   The positions are mean places, not apparent ones.
 class PositionTransform {
 public:
+    // How the span form of apply() evaluates: `fast` with the vector
+    // trigonometric functions where it can, `exact` with apply(RaDec) for
+    // every position.
+    enum class Evaluation { fast, exact };
+
     PositionTransform(const Epoch& from, const Epoch& to);
 
     RaDec apply(RaDec position) const noexcept;
+
+    // apply(ra, dec, ra_out, dec_out): n = ra.size() positions (dec,
+    // ra_out and dec_out at least as long), degrees.  The outputs may be the
+    // inputs themselves.  `exact` gives apply(RaDec) for each, bit for bit.
+    // `fast` turns blocks of four positions with glibc's vector sines,
+    // cosines and arc tangents (libmvec, on x86-64 processors with AVX2; on
+    // other builds or processors it is `exact`), the multiplications and
+    // sums in the scalar code's order, for the routes that turn every
+    // direction by one matrix and for B1950 -> J2000 and B1950 -> date (the
+    // E-terms of Besselian epoch 1950.0 removed, then ERFA's FK4 to FK5
+    // matrix with its fictitious proper motion to J2000 folded in, then the
+    // rotation).  The read-back rules are the scalar ones: the same ranges
+    // of alpha and delta, the clamping.  A position that lands within 0.57
+    // degree of a pole (|z| > 0.99995, where an ulp of z moves delta by up
+    // to 1e-6 degree through the arc sine), one with |alpha| > 720 or |delta|
+    // > 90 given, a NaN, and every position of the routes to B1950 take
+    // apply(RaDec).  Every result agrees with apply()'s within 1e-11 degree
+    // in each coordinate (alpha modulo 360: one may give 0 where the other
+    // gives a hair below 360).
+    void apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+               std::span<double> dec_out, Evaluation evaluation = Evaluation::fast) const noexcept;
 
     // rotation: the matrix r (new = r old, on Cartesian components) when the
     // transform turns every direction by the same rotation: Newcomb's
@@ -81,9 +108,8 @@ public:
     // equal epochs (apply() turns a position with it through ERFA's eraS2c
     // and eraC2s, then brings alpha into [0, 360)).  Empty for the routes
     // through the FK4 to FK5 transformation, whose E-terms are not a
-    // rotation.  For a caller that turns many positions with trigonometric
-    // functions of its own (evaluated several at a time); apply() stays the
-    // reference for the numbers.
+    // rotation.  (The span form of apply() turns many positions in blocks;
+    // apply() stays the reference for the numbers.)
     std::optional<Matrix3> rotation() const noexcept;
 
 private:
@@ -97,7 +123,13 @@ private:
         rotation_then_fk5_to_fk4,
     };
     Route route_ = Route::identity;
-    double matrix_[3][3] = {};
+    Matrix3 matrix_ = identity_matrix;
+    // For the span form: whether it can turn the positions in blocks, and
+    // the matrix it applies (after the E-terms are removed for the routes
+    // from B1950).
+    void choose_route(const Epoch& from, const Epoch& to);
+    bool vector_route_ = false;
+    Matrix3 vector_matrix_ = identity_matrix;
 };
 
 // A direction in ecliptic coordinates, degrees.
@@ -200,7 +232,7 @@ private:
     Route route_ = Route::identity;
     // From-ecliptic to to-ecliptic components (for every route, also the
     // one of the dialogue's elements, whose solar longitudes go through it).
-    double matrix_[3][3] = {};
+    Matrix3 matrix_ = identity_matrix;
 };
 
 // EquatorToEcliptic: a direction given by alpha, delta on the mean equator
@@ -229,7 +261,7 @@ public:
     EclipticDirection apply(RaDec p) const noexcept;
 
 private:
-    double matrix_[3][3] = {};
+    Matrix3 matrix_ = identity_matrix;
 };
 
 }  // namespace eqconv

@@ -15,6 +15,12 @@ namespace eqconv {
 // ecliptic frame: x toward the equinox, z toward the north ecliptic pole.
 using Vector3 = std::array<double, 3>;
 
+// Degrees to radians and back: pi / 180 and 180 / pi rounded to double,
+// the values of ERFA's ERFA_DD2R and ERFA_DR2D (pi / 180 is also what
+// arccos(-1) / 180 gives in double arithmetic).
+inline constexpr double radians_per_degree = 1.745329251994329576923691e-2;
+inline constexpr double degrees_per_radian = 57.29577951308232087679815;
+
 // m[j][k] is row j, column k.
 struct Matrix3 {
     double m[3][3];
@@ -25,6 +31,9 @@ struct Matrix3 {
 // and all three components are formed before any is stored, so that the
 // result is the same, bit for bit, as the expressions written out.
 Vector3 rotate(const Matrix3& m, const Vector3& v);
+
+// cross: a x b, each component as a[j] b[k] - a[k] b[j].
+Vector3 cross(const Vector3& a, const Vector3& b);
 
 // transpose: the inverse of a rotation matrix.
 Matrix3 transpose(const Matrix3& m);

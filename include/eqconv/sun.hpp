@@ -4,6 +4,7 @@
 
 #include <eqconv/epoch.hpp>
 #include <eqconv/instant.hpp>
+#include <eqconv/rotation.hpp>
 
 #include <vector>
 
@@ -63,9 +64,9 @@ public:
 
 private:
     // ICRS -> ecliptic of the epoch.
-    double matrix_[3][3] = {};
+    Matrix3 matrix_ = identity_matrix;
     // The Sun's direction on the epoch's ecliptic, and its time derivative.
-    void sun(const Instant& t, double p[3], double v[3]) const noexcept;
+    void sun(const Instant& t, Vector3& p, Vector3& v) const noexcept;
 };
 
 // solar_longitude_at: SolarLongitude(ecliptic).at(t), for a single value.

@@ -5,23 +5,23 @@
 #include "bindings.hpp"
 #include "checks.hpp"
 #include "exceptions.hpp"
-#include "vector_rotation.hpp"
 
 #include "eqconv/epoch.hpp"
 #include "eqconv/frames.hpp"
 
-#include <optional>
+#include <cstdint>
+#include <span>
 
 namespace eqconv::python {
 
 namespace {
 
-// Whether r is the identity matrix exactly (equal epochs).
-bool is_identity(const Matrix3& r) {
-    for (int j = 0; j < 3; ++j)
-        for (int k = 0; k < 3; ++k)
-            if (r.m[j][k] != identity_matrix.m[j][k]) return false;
-    return true;
+// The values of `a` as one aligned C-contiguous run of n doubles, or
+// nullptr when they are not (strided, broadcast, unaligned).
+const double* contiguous(const py::array& a, py::ssize_t n) {
+    if (a.size() != n || (a.flags() & py::array::c_style) == 0) return nullptr;
+    const void* p = a.data();
+    return reinterpret_cast<std::uintptr_t>(p) % alignof(double) == 0 ? static_cast<const double*>(p) : nullptr;
 }
 
 py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string& from_epoch,
@@ -33,37 +33,42 @@ py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string
     auto dec_out = new_array<double>(b.shape());
     double* ra_to = ra_out.mutable_data();
     double* dec_to = dec_out.mutable_data();
-    const std::optional<Matrix3> rotation = transform.rotation();
-    if (exact || !rotation || is_identity(*rotation) || !VectorRotation::available()) {
-        convert_all<2>(b, {check_ra, check_dec}, [&](py::ssize_t k, const std::array<double, 2>& v) {
-            const RaDec r = transform.apply({v[0], v[1]});
-            ra_to[k] = r.ra_deg;
-            dec_to[k] = r.dec_deg;
+    const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
+    // Two aligned C-contiguous arrays of the broadcast's size, every value
+    // taken: the whole arrays at once.  Otherwise (or when a value is
+    // refused, which the loop below then names) in blocks of the checked
+    // values.
+    const double* whole_ra = contiguous(b.argument(0).values, b.size());
+    const double* whole_dec = contiguous(b.argument(1).values, b.size());
+    if (whole_ra != nullptr && whole_dec != nullptr) {
+        const auto n = static_cast<std::size_t>(b.size());
+        const bool done = without_gil(b.size(), [&] {
+            for (std::size_t k = 0; k < n; ++k)
+                if (check_ra(whole_ra[k]) != nullptr || check_dec(whole_dec[k]) != nullptr) return false;
+            transform.apply(std::span<const double>(whole_ra, n), std::span<const double>(whole_dec, n),
+                            std::span<double>(ra_to, n), std::span<double>(dec_to, n), evaluation);
+            return true;
         });
-        return py::make_tuple(result(ra_out), result(dec_out));
+        if (done) return py::make_tuple(result(ra_out), result(dec_out));
     }
-    // Four at a time (vector_rotation.hpp), from blocks of the checked
-    // values; the outputs of a block are consecutive.
-    const VectorRotation fast(transform, *rotation,
-                              from.kind == EpochKind::decimal_year ? VectorRotation::ReadBack::newcomb
-                                                                   : VectorRotation::ReadBack::erfa);
+    // In blocks of the checked values (PositionTransform turns a block four
+    // at a time); the outputs of a block are consecutive.
     constexpr std::size_t block = 512;
     double block_ra[block];
     double block_dec[block];
     std::size_t filled = 0;
+    const auto turn = [&](py::ssize_t first) {
+        transform.apply(std::span<const double>(block_ra, filled), std::span<const double>(block_dec, filled),
+                        std::span<double>(ra_to + first, filled), std::span<double>(dec_to + first, filled),
+                        evaluation);
+        filled = 0;
+    };
     convert_all<2>(b, {check_ra, check_dec}, [&](py::ssize_t k, const std::array<double, 2>& v) {
         block_ra[filled] = v[0];
         block_dec[filled] = v[1];
-        if (++filled == block) {
-            const py::ssize_t first = k + 1 - static_cast<py::ssize_t>(block);
-            fast.apply(block_ra, block_dec, ra_to + first, dec_to + first, block);
-            filled = 0;
-        }
+        if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
     });
-    if (filled > 0) {
-        const py::ssize_t first = b.size() - static_cast<py::ssize_t>(filled);
-        fast.apply(block_ra, block_dec, ra_to + first, dec_to + first, filled);
-    }
+    if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
     return py::make_tuple(result(ra_out), result(dec_out));
 }
 

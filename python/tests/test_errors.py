@@ -31,6 +31,9 @@ BAD_ELEMENTS = [
      "within -90 to 90"),
     (lambda: eqconv.precess([[1.0], [-1e-9]], [0.0, 1.0, 2.0]), "ra", (1, 0), -1e-9, "within 0 to 360"),
     (lambda: eqconv.precess(360.000001, 0.0, "J2000", "B1950"), "ra", (), 360.000001, "within 0 to 360"),
+    # Two whole arrays, taken at once when every value is in range.
+    (lambda: eqconv.precess(np.full(1000, 5.0), np.r_[np.zeros(700), nan, np.zeros(299)], "B1950", "J2000"),
+     "dec", (700,), nan, "not a finite number"),
     (lambda: eqconv.elements([1.0, 2.0], 3.0, [[10.0, 180.5]]), "incl", (0, 1), 180.5, "within 0 to 180"),
     (lambda: eqconv.elements(1.0, -0.5, 3.0), "node", (), -0.5, "within 0 to 360"),
     (lambda: eqconv.elements(361.0, 1.0, 3.0, "J2000", "2026-12-14"), "omega", (), 361.0, "within 0 to 360"),

@@ -64,7 +64,7 @@ def test_precess_a_long_array_agrees_with_exact():
     n = 100_003
     ra = RNG.uniform(0.0, 360.0, n)
     dec = np.degrees(np.arcsin(RNG.uniform(-1.0, 1.0, n)))
-    for pair in [("1950", "2000"), ("J2000", "2026-12-14"), ("J1900", "J2100")]:
+    for pair in [("1950", "2000"), ("J2000", "2026-12-14"), ("J1900", "J2100"), ("B1950", "J2000"), ("B1950", "J2100")]:
         fast = eqconv.precess(ra, dec, *pair)
         exact = eqconv.precess(ra, dec, *pair, exact=True)
         assert alpha_difference(fast[0], exact[0]).max() <= 1e-11, pair

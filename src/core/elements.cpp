@@ -1,8 +1,6 @@
 // Orbital elements from the equinox 1950.0 (FK4) to 2000.0 (FK5).
 #include "eqconv/elements.hpp"
 
-#include "angles.hpp"
-
 #include <cmath>
 
 namespace eqconv {
@@ -25,7 +23,7 @@ constexpr double small_divisor = 1e-6;
 }  // namespace
 
 OrbitVectors orbit_vectors(OrbitAngles elements, double obliquity_deg) {
-    const double to_rad = detail::radians_per_degree();
+    const double to_rad = radians_per_degree;
     const double omega = elements.omega_deg * to_rad;
     const double node = elements.node_deg * to_rad;
     const double incl = elements.incl_deg * to_rad;
@@ -54,7 +52,7 @@ OrbitVectors rotate(const Matrix3& m, const OrbitVectors& vectors) {
 }
 
 OrbitAngles orbit_angles(const OrbitVectors& equatorial, double obliquity_deg) {
-    const double to_rad = detail::radians_per_degree();
+    const double to_rad = radians_per_degree;
     const double two_pi = 2.0 * std::acos(-1.0);
     const double eps = obliquity_deg * to_rad;
     const double ce = std::cos(eps);

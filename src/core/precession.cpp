@@ -1,15 +1,13 @@
 // Precession of equatorial coordinates between two epochs (Newcomb).
 #include "eqconv/precession.hpp"
 
-#include "angles.hpp"
-
 #include <algorithm>
 #include <cmath>
 
 namespace eqconv {
 
 Matrix3 newcomb_precession_matrix(double from_year, double to_year) {
-    const double to_rad = detail::radians_per_degree();
+    const double to_rad = radians_per_degree;
 
     // Centuries from 1900.0 to the first epoch, and of the interval.
     const double t0 = (from_year - 1900.0) / 100.0;
@@ -47,7 +45,7 @@ Matrix3 newcomb_precession_matrix(double from_year, double to_year) {
 }
 
 RaDec rotate_ra_dec(const Matrix3& rotation, RaDec position) {
-    const double to_rad = detail::radians_per_degree();
+    const double to_rad = radians_per_degree;
 
     const double ra = position.ra_deg * to_rad;
     const double dec = position.dec_deg * to_rad;

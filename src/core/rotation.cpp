@@ -9,6 +9,10 @@ Vector3 rotate(const Matrix3& m, const Vector3& v) {
             a[2][0] * v[0] + a[2][1] * v[1] + a[2][2] * v[2]};
 }
 
+Vector3 cross(const Vector3& a, const Vector3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
 Matrix3 transpose(const Matrix3& m) {
     Matrix3 t{};
     for (int j = 0; j < 3; ++j)

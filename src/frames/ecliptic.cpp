@@ -3,14 +3,9 @@
 #include <eqconv/frames.hpp>
 
 #include "frames/angle_range.hpp"
-#include "frames/core_routes.hpp"
 #include "frames/epoch_rules.hpp"
 #include "frames/frame_matrices.hpp"
 #include "frames/orbit_vectors.hpp"
-#include "frames/vector3.hpp"
-
-#include <erfa.h>
-#include <erfam.h>
 
 #include <cmath>
 
@@ -30,6 +25,28 @@ Epoch ecliptic_epoch(const Epoch& e) {
     return named;
 }
 
+// Equatorial components to ecliptic ones for the obliquity eps (radians):
+// Rx(eps) v.
+Vector3 equator_to_ecliptic(double eps, const Vector3& v) {
+    const double ce = std::cos(eps);
+    const double se = std::sin(eps);
+    return {v[0], v[1] * ce + v[2] * se, v[2] * ce - v[1] * se};
+}
+
+// The dialogue's element conversion from B1950 to J2000 after its shortcut
+// for |i| < 0.001 deg: P and Q on the FK4 equator, turned by C, read back on
+// the J2000 ecliptic (eqconv/elements.hpp), in [0, 360] (incl in [0, 180]).
+// p and q receive the orbit's orientation vectors on that ecliptic, so that
+// the caller can read the elements its own way where those are
+// ill-conditioned.
+OrbitAngles fk4_to_fk5_elements(OrbitAngles angles, Vector3& p, Vector3& q) {
+    const OrbitVectors moved = rotate(fk4_to_fk5_matrix, orbit_vectors(angles, obliquity_1950_deg));
+    const double eps = obliquity_2000_deg * radians_per_degree;
+    p = equator_to_ecliptic(eps, moved.p);
+    q = equator_to_ecliptic(eps, moved.q);
+    return orbit_angles(moved, obliquity_2000_deg);
+}
+
 }  // namespace
 
 EclipticTransform::EclipticTransform(const Epoch& from_written, const Epoch& to_written) {
@@ -40,16 +57,16 @@ EclipticTransform::EclipticTransform(const Epoch& from_written, const Epoch& to_
 
     if (frames_detail::same_frame(from, to)) {
         route_ = Route::identity;
-        eraIr(matrix_);
+        matrix_ = identity_matrix;
         return;
     }
     if (from.kind == EpochKind::b1950 && to.kind == EpochKind::j2000) {
         route_ = Route::fk4_to_fk5_elements;
-        frames_detail::fk4_to_fk5_ecliptic_matrix(matrix_);
+        matrix_ = frames_detail::fk4_to_fk5_ecliptic_matrix();
         return;
     }
     // Through the J2000 ecliptic.
-    frames_detail::through_j2000(frames_detail::ecliptic_from_j2000, from, to, matrix_);
+    matrix_ = frames_detail::through_j2000(frames_detail::ecliptic_from_j2000, from, to);
     route_ = Route::rotation;
 }
 
@@ -58,11 +75,10 @@ OrbitAngles EclipticTransform::elements(OrbitAngles angles) const noexcept {
         return {wrap_degrees(angles.omega_deg), wrap_degrees(angles.node_deg), angles.incl_deg + 0.0};
     }
 
-    double p[3];
-    double q[3];
+    Vector3 p{};
+    Vector3 q{};
     if (route_ == Route::fk4_to_fk5_elements) {
-        OrbitAngles out = angles;
-        frames_detail::fk4_to_fk5_elements(out.omega_deg, out.node_deg, out.incl_deg, p, q);
+        OrbitAngles out = fk4_to_fk5_elements(angles, p, q);
         // p[2], q[2] are sin(omega) sin(i) and cos(omega) sin(i).
         if (std::hypot(p[2], q[2]) >= frames_detail::in_ecliptic_sine) {
             // In [0, 360] already: only a 360 (or a -0) changes.
@@ -77,8 +93,8 @@ OrbitAngles EclipticTransform::elements(OrbitAngles angles) const noexcept {
     // The rotation, or the identity for an inclination outside 0..180.
     // P and Q on the from-ecliptic: the core's vectors for an obliquity of 0.
     const OrbitVectors v = orbit_vectors(angles, 0.0);
-    frames_detail::rotate(matrix_, v.p.data(), p);
-    frames_detail::rotate(matrix_, v.q.data(), q);
+    p = rotate(matrix_, v.p);
+    q = rotate(matrix_, v.q);
     return frames_detail::elements_from_vectors(p, q);
 }
 
@@ -86,21 +102,19 @@ double EclipticTransform::solar_longitude(double longitude) const noexcept {
     if (route_ == Route::identity) {
         return wrap_degrees(longitude);
     }
-    const double l = longitude * ERFA_DD2R;
-    const double v[3] = {std::cos(l), std::sin(l), 0.0};
-    double w[3];
-    frames_detail::rotate(matrix_, v, w);
-    return wrap_degrees(std::atan2(w[1], w[0]) * ERFA_DR2D);
+    const double l = longitude * radians_per_degree;
+    const Vector3 w = rotate(matrix_, Vector3{std::cos(l), std::sin(l), 0.0});
+    return wrap_degrees(std::atan2(w[1], w[0]) * degrees_per_radian);
 }
 
 EclipticDirection EclipticTransform::direction(EclipticDirection d) const noexcept {
     if (route_ == Route::identity && std::fabs(d.lat_deg) <= 90.0) {
         return {wrap_degrees(d.lon_deg), d.lat_deg + 0.0};
     }
-    double lon = d.lon_deg * ERFA_DD2R;
-    double lat = d.lat_deg * ERFA_DD2R;
+    double lon = d.lon_deg * radians_per_degree;
+    double lat = d.lat_deg * radians_per_degree;
     frames_detail::turn_direction(matrix_, lon, lat);
-    return {wrap_degrees(lon * ERFA_DR2D), frames_detail::clamp_latitude(lat * ERFA_DR2D)};
+    return {wrap_degrees(lon * degrees_per_radian), frames_detail::clamp_latitude(lat * degrees_per_radian)};
 }
 
 }  // namespace eqconv

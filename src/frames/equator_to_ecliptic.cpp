@@ -15,31 +15,28 @@ EquatorToEcliptic::EquatorToEcliptic(const Epoch& epoch) {
     frames_detail::require_element_years(epoch, epoch);
     const bool b1950 = epoch.kind == EpochKind::b1950 || (epoch.kind == EpochKind::decimal_year && epoch.year == 1950.0);
     if (b1950) {
-        eraIr(matrix_);
-        eraRx(obliquity_1950_deg * ERFA_DD2R, matrix_);
+        eraIr(matrix_.m);
+        eraRx(obliquity_1950_deg * radians_per_degree, matrix_.m);
         return;
     }
     double jd1 = ERFA_DJ00;
     double jd2 = 0.0;
-    double to_icrs[3][3];
-    eraIr(to_icrs);
+    Matrix3 to_icrs = identity_matrix;
     if (epoch.kind == EpochKind::mean_of_date) {
         jd1 = epoch.tt_jd1;
         jd2 = epoch.tt_jd2;
-        double from_icrs[3][3];
-        frames_detail::equator_from_j2000(epoch, from_icrs);
-        eraTr(from_icrs, to_icrs);
+        to_icrs = transpose(frames_detail::equator_from_j2000(epoch));
     }
-    double ecliptic[3][3];
-    eraEcm06(jd1, jd2, ecliptic);
-    eraRxr(ecliptic, to_icrs, matrix_);
+    Matrix3 ecliptic{};
+    eraEcm06(jd1, jd2, ecliptic.m);
+    eraRxr(ecliptic.m, to_icrs.m, matrix_.m);
 }
 
 EclipticDirection EquatorToEcliptic::apply(RaDec p) const noexcept {
-    double lon = p.ra_deg * ERFA_DD2R;
-    double lat = p.dec_deg * ERFA_DD2R;
+    double lon = p.ra_deg * radians_per_degree;
+    double lat = p.dec_deg * radians_per_degree;
     frames_detail::turn_direction(matrix_, lon, lat);
-    return {frames_detail::wrap_degrees(lon * ERFA_DR2D), frames_detail::clamp_latitude(lat * ERFA_DR2D)};
+    return {frames_detail::wrap_degrees(lon * degrees_per_radian), frames_detail::clamp_latitude(lat * degrees_per_radian)};
 }
 
 }  // namespace eqconv

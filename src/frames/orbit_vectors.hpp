@@ -24,6 +24,6 @@ inline constexpr double in_ecliptic_sine = 1e-14;
 // (direct orbits) or omega - node (retrograde ones) is the longitude of
 // perihelion to rounding whatever the node is, and incl is continuous
 // through 0 and 180.
-OrbitAngles elements_from_vectors(const double p[3], const double q[3]);
+OrbitAngles elements_from_vectors(const Vector3& p, const Vector3& q);
 
 }  // namespace eqconv::frames_detail

@@ -4,13 +4,10 @@
 #include <eqconv/frames.hpp>
 
 #include "frames/angle_range.hpp"
-#include "frames/core_routes.hpp"
 #include "frames/epoch_rules.hpp"
 #include "frames/frame_matrices.hpp"
-#include "frames/vector3.hpp"
 
 #include <erfa.h>
-#include <erfam.h>
 
 #include <cmath>
 
@@ -25,7 +22,7 @@ using frames_detail::wrap_degrees;
 constexpr double fk4_epoch = 1950.0;
 
 RaDec from_radians(double ra, double dec) {
-    return {wrap_degrees(ra * ERFA_DR2D), clamp_latitude(dec * ERFA_DR2D)};
+    return {wrap_degrees(ra * degrees_per_radian), clamp_latitude(dec * degrees_per_radian)};
 }
 
 void fk4_to_fk5(double& ra, double& dec) {
@@ -48,48 +45,68 @@ void fk5_to_fk4(double& ra, double& dec) {
 
 }  // namespace
 
-PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
+void PositionTransform::choose_route(const Epoch& from, const Epoch& to) {
     frames_detail::require_same_family(from, to);
     if (from.kind == EpochKind::decimal_year) {
         route_ = Route::newcomb;
-        frames_detail::newcomb_rotation(from.year, to.year, matrix_);
+        matrix_ = newcomb_precession_matrix(from.year, to.year);
         return;
     }
     if (frames_detail::same_frame(from, to)) {
         route_ = Route::identity;
-        eraIr(matrix_);
+        matrix_ = identity_matrix;
         return;
     }
     const bool from_fk4 = from.kind == EpochKind::b1950;
     const bool to_fk4 = to.kind == EpochKind::b1950;
     if (from_fk4) {
-        frames_detail::equator_from_j2000(to, matrix_);
+        matrix_ = frames_detail::equator_from_j2000(to);
         route_ = to.kind == EpochKind::j2000 ? Route::fk4_to_fk5 : Route::fk4_to_fk5_then_rotation;
         return;
     }
     if (to_fk4) {
-        double forward[3][3];
-        frames_detail::equator_from_j2000(from, forward);
-        eraTr(forward, matrix_);
+        matrix_ = transpose(frames_detail::equator_from_j2000(from));
         route_ = from.kind == EpochKind::j2000 ? Route::fk5_to_fk4 : Route::rotation_then_fk5_to_fk4;
         return;
     }
     // Between J2000 and dates: through J2000.
-    frames_detail::through_j2000(frames_detail::equator_from_j2000, from, to, matrix_);
+    matrix_ = frames_detail::through_j2000(frames_detail::equator_from_j2000, from, to);
     route_ = Route::rotation;
+}
+
+PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
+    choose_route(from, to);
+    switch (route_) {
+    case Route::newcomb:
+    case Route::rotation:
+        vector_route_ = true;
+        vector_matrix_ = matrix_;
+        break;
+    case Route::fk4_to_fk5:
+        vector_route_ = true;
+        vector_matrix_ = frames_detail::fk4_to_fk5_fixed_matrix();
+        break;
+    case Route::fk4_to_fk5_then_rotation:
+        vector_route_ = true;
+        vector_matrix_ = multiply(matrix_, frames_detail::fk4_to_fk5_fixed_matrix());
+        break;
+    case Route::identity:
+    case Route::fk5_to_fk4:
+    case Route::rotation_then_fk5_to_fk4:
+        break;
+    }
 }
 
 RaDec PositionTransform::apply(RaDec position) const noexcept {
     if (route_ == Route::newcomb) {
-        frames_detail::newcomb_precess(matrix_, position.ra_deg, position.dec_deg);
-        return position;
+        return rotate_ra_dec(matrix_, position);
     }
     if (route_ == Route::identity && std::fabs(position.dec_deg) <= 90.0) {
         return {wrap_degrees(position.ra_deg), position.dec_deg + 0.0};
     }
 
-    double ra = position.ra_deg * ERFA_DD2R;
-    double dec = position.dec_deg * ERFA_DD2R;
+    double ra = position.ra_deg * radians_per_degree;
+    double dec = position.dec_deg * radians_per_degree;
     switch (route_) {
     case Route::identity:
     case Route::rotation:
@@ -120,12 +137,8 @@ std::optional<Matrix3> PositionTransform::rotation() const noexcept {
     switch (route_) {
     case Route::identity:
     case Route::newcomb:
-    case Route::rotation: {
-        Matrix3 r{};
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) r.m[j][k] = matrix_[j][k];
-        return r;
-    }
+    case Route::rotation:
+        return matrix_;
     case Route::fk4_to_fk5:
     case Route::fk5_to_fk4:
     case Route::fk4_to_fk5_then_rotation:

@@ -5,7 +5,6 @@
 #include "frames/angle_range.hpp"
 #include "frames/epoch_rules.hpp"
 #include "frames/frame_matrices.hpp"
-#include "frames/vector3.hpp"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -44,41 +43,40 @@ double half_turn(double a) {
 
 SolarLongitude::SolarLongitude(const Epoch& ecliptic) {
     const Epoch e = named_ecliptic(ecliptic);
-    double at_j2000[3][3];
-    eraEcm06(ERFA_DJ00, 0.0, at_j2000);
-    double from_j2000[3][3];
-    frames_detail::ecliptic_from_j2000(e, from_j2000);
-    eraRxr(from_j2000, at_j2000, matrix_);
+    Matrix3 at_j2000{};
+    eraEcm06(ERFA_DJ00, 0.0, at_j2000.m);
+    Matrix3 from_j2000 = frames_detail::ecliptic_from_j2000(e);
+    eraRxr(from_j2000.m, at_j2000.m, matrix_.m);
 }
 
-void SolarLongitude::sun(const Instant& t, double p[3], double v[3]) const noexcept {
+void SolarLongitude::sun(const Instant& t, Vector3& p, Vector3& v) const noexcept {
     double heliocentric[2][3];
     double barycentric[2][3];
     // Status 1 (outside 1900 to 2100) is the documented loss of accuracy.
     eraEpv00(t.tt_jd1, t.tt_jd2, heliocentric, barycentric);
-    double to_sun[3];
-    double motion[3];
+    Vector3 to_sun{};
+    Vector3 motion{};
     for (int k = 0; k < 3; ++k) {
         to_sun[k] = -heliocentric[0][k];
         motion[k] = -heliocentric[1][k];
     }
-    frames_detail::rotate(matrix_, to_sun, p);
-    frames_detail::rotate(matrix_, motion, v);
+    p = rotate(matrix_, to_sun);
+    v = rotate(matrix_, motion);
 }
 
 double SolarLongitude::at(const Instant& t) const noexcept {
-    double p[3];
-    double v[3];
+    Vector3 p{};
+    Vector3 v{};
     sun(t, p, v);
-    return wrap_degrees(std::atan2(p[1], p[0]) * ERFA_DR2D);
+    return wrap_degrees(std::atan2(p[1], p[0]) * degrees_per_radian);
 }
 
 double SolarLongitude::rate(const Instant& t) const noexcept {
-    double p[3];
-    double v[3];
+    Vector3 p{};
+    Vector3 v{};
     sun(t, p, v);
     // d/dt atan2(y, x) = (x y' - y x') / (x^2 + y^2), radians a day.
-    return (p[0] * v[1] - p[1] * v[0]) / (p[0] * p[0] + p[1] * p[1]) * ERFA_DR2D;
+    return (p[0] * v[1] - p[1] * v[0]) / (p[0] * p[0] + p[1] * p[1]) * degrees_per_radian;
 }
 
 double solar_longitude_at(const Instant& t, const Epoch& ecliptic) { return SolarLongitude(ecliptic).at(t); }

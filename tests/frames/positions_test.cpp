@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,81 @@ TEST(PositionsPublished, MeeusExample21b) {
     EXPECT_NEAR(alpha_diff(got.ra_deg, meeus.ra_deg) * std::cos(meeus.dec_deg * ERFA_DD2R) * 3600.0,
                 0.0, 0.1);
     EXPECT_NEAR((got.dec_deg - meeus.dec_deg) * 3600.0, 0.0, 0.1);
+}
+
+// The span form against apply() on every route: random positions and the
+// edges (the poles, alpha near 0 and 360, delta near +-90, positions that
+// land near a pole), n not a multiple of four.  `fast` within 1e-11 degree
+// of apply() (alpha modulo 360), `exact` bit for bit; in place the same.
+TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
+    std::vector<double> ra;
+    std::vector<double> dec;
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> any_ra(0.0, 360.0);
+    std::uniform_real_distribution<double> any_sin(-1.0, 1.0);
+    for (int k = 0; k < 20000; ++k) {
+        ra.push_back(any_ra(random));
+        dec.push_back(std::asin(any_sin(random)) * ERFA_DR2D);
+    }
+    for (const double a : {0.0, 1e-15, 1e-9, 180.0, 359.999999999, 360.0 - 1e-13, 360.0}) {
+        for (const double d : {-90.0, -89.9999999, -89.5, -0.0, 0.0, 1e-12, 45.0, 89.43, 89.5, 89.9999999, 90.0}) {
+            ra.push_back(a);
+            dec.push_back(d);
+        }
+    }
+    // Where each precession lands near the pole: the poles of the other frames.
+    for (const double a : {0.0, 90.0, 179.5, 180.0, 180.6, 270.0}) {
+        for (const double d : {89.3, 89.4, 89.45, 89.5, 89.55, 89.6, 89.7, 89.72, 89.74, 89.8}) {
+            ra.push_back(a);
+            dec.push_back(d);
+            ra.push_back(a);
+            dec.push_back(-d);
+        }
+    }
+    ra.push_back(10.0);
+    dec.push_back(20.0);  // 1 past a multiple of four
+
+    const std::vector<std::pair<std::string, std::string>> routes = {
+        {"1950", "2000"},     {"2000", "1950"},    {"1000", "3000"},       {"B1950", "J2000"},
+        {"J2000", "B1950"},   {"J2000", "2100-01-01"}, {"1000-01-01", "3000-01-01"},
+        {"B1950", "2100-01-01"}, {"1850-01-01", "B1950"}, {"J2000", "J2000"}};
+    const std::size_t n = ra.size();
+    for (const auto& [from, to] : routes) {
+        const PositionTransform t(parse_epoch(from), parse_epoch(to));
+        std::vector<double> ra_fast(n), dec_fast(n), ra_exact(n), dec_exact(n);
+        t.apply(ra, dec, ra_fast, dec_fast);
+        t.apply(ra, dec, ra_exact, dec_exact, PositionTransform::Evaluation::exact);
+        std::vector<double> ra_in_place = ra;
+        std::vector<double> dec_in_place = dec;
+        t.apply(ra_in_place, dec_in_place, ra_in_place, dec_in_place);
+        double worst = 0.0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const RaDec want = t.apply({ra[k], dec[k]});
+            ASSERT_TRUE(same_bits(ra_exact[k], want.ra_deg) && same_bits(dec_exact[k], want.dec_deg))
+                << from << to << k;
+            ASSERT_TRUE(same_bits(ra_in_place[k], ra_fast[k]) && same_bits(dec_in_place[k], dec_fast[k]))
+                << from << to << k;
+            ASSERT_GE(ra_fast[k], 0.0);
+            ASSERT_LE(ra_fast[k], 360.0);
+            ASSERT_LE(std::fabs(dec_fast[k]), 90.0);
+            worst = std::max(
+                {worst, std::fabs(alpha_diff(ra_fast[k], want.ra_deg)), std::fabs(dec_fast[k] - want.dec_deg)});
+        }
+        EXPECT_LE(worst, 1e-11) << from << " -> " << to;
+    }
+}
+
+// A NaN or a value outside the ordinary ranges takes the scalar path.
+TEST(PositionsInBlocks, UnusualValuesAsApplyGivesThem) {
+    const PositionTransform t(parse_epoch("B1950"), parse_epoch("J2000"));
+    const std::vector<double> ra = {NAN, 10.0, 1e6, 10.0, -30.0};
+    const std::vector<double> dec = {10.0, NAN, 10.0, 100.0, -95.0};
+    std::vector<double> ra_out(ra.size()), dec_out(ra.size());
+    t.apply(ra, dec, ra_out, dec_out);
+    for (std::size_t k = 0; k < ra.size(); ++k) {
+        const RaDec want = t.apply({ra[k], dec[k]});
+        EXPECT_TRUE(same_bits(ra_out[k], want.ra_deg) && same_bits(dec_out[k], want.dec_deg)) << k;
+    }
 }
 
 }  // namespace
