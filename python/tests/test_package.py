@@ -58,7 +58,12 @@ def test_the_annotations_refuse_text(tmp_path, monkeypatch):
         "eqconv.precess('x', 1.0)\n"
         "eqconv.degrees_to_dms(['1'])\n"
     )
-    monkeypatch.setenv("MYPYPATH", str(pathlib.Path(eqconv.__file__).parent.parent))
+    # The package in a build tree is found through MYPYPATH; an installed one
+    # through the interpreter's own site-packages (where mypy refuses
+    # MYPYPATH).
+    parent = pathlib.Path(eqconv.__file__).parent.parent
+    if parent.name not in ("site-packages", "dist-packages"):
+        monkeypatch.setenv("MYPYPATH", str(parent))
     out, err, _ = mypy.run(["--ignore-missing-imports", "--cache-dir", str(tmp_path / "cache"),
                             str(tmp_path / "use.py")])
     flagged = sorted(int(n) for n in re.findall(r"use\.py:(\d+): error", out))

@@ -105,7 +105,7 @@ OrbitAngles elements_1950_to_2000(OrbitAngles elements) {
 }
 
 PerihelionDirection perihelion_direction(const OrbitAngles& e) {
-    const double to_rad = detail::radians_per_degree();
+    const double to_rad = radians_per_degree;
     double lon = std::fmod(e.node_deg + e.omega_deg, 360.0);
     if (lon < 0.0) lon += 360.0;
     if (lon >= 360.0) lon -= 360.0;
