@@ -27,6 +27,7 @@
 // the comment and header lines) in memory, whatever the length of the input.
 #pragma once
 
+#include "eqconv/drift.hpp"
 #include "eqconv/epoch.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/files.hpp"
@@ -174,6 +175,16 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// A radiant moved along its drift to one solar longitude (drift_radiant in
+// eqconv/drift.hpp): the columns of the drift in right ascension and in
+// declination (header name or 1-based number), their unit, and the solar
+// longitude wanted, degrees on the equinox converted to.
+struct TableDrift {
+    std::array<std::string, 2> columns;
+    DriftUnit unit = DriftUnit::per_day;
+    double to_sollong = 0.0;
+};
+
 struct TableConversion {
     TableReaderOptions reader;
     // Epochs as written: every form of parse_epoch (eqconv/epoch.hpp), or
@@ -189,6 +200,11 @@ struct TableConversion {
     std::optional<int> digits;
     // Converts a gmn or mdc file whose recorded equinox contradicts `from`.
     bool force = false;
+    // Each row's radiant (the first radec pair) moved along its drift from
+    // the row's solar longitude (the first sollong column) to
+    // `drift->to_sollong`, after the conversion; the sollong column then
+    // holds to_sollong.
+    std::optional<TableDrift> drift;
 };
 
 // convert_table: reads the table from `in` and writes it to `out` with the
@@ -204,6 +220,16 @@ struct TableConversion {
 //   present is a BadFieldError.  Perihelion columns are recomputed from the
 //   row's first orbit after conversion: longitude Omega + omega (mod 360),
 //   latitude asin(sin i sin omega).
+//
+//   Drift: with `drift`, the row's radiant and solar longitude are first
+//   converted, then the radiant is moved on the equinox converted to by
+//   drift_radiant, the step to_sollong - sollong taken in (-180, 180]; the
+//   drift columns are rates and are used as they are (the precession turns
+//   them by about 1.4 degrees a century, far below what they are known
+//   to).  A row with its radiant given and its drift or solar longitude
+//   missing is a BadFieldError at the missing field; a row without its
+//   radiant keeps its solar longitude (converted).  Without a radec pair or
+//   a sollong column, or with a to_sollong that is not finite, TableError.
 //
 //   Dates: the `date` column holds a Julian date (a number from 2,000,000),
 //   a modified Julian date (a number below 1,000,000), or a date and time

@@ -8,6 +8,8 @@ from __future__ import annotations
 
 from typing import TYPE_CHECKING, Any, Hashable, Iterable, List, Optional, Sequence, Tuple
 
+import numbers
+
 import numpy as np
 
 from . import _eqconv
@@ -54,6 +56,26 @@ def _groups(value: Any, size: int, role: str) -> List[Tuple[Hashable, ...]]:
         if not isinstance(item, (list, tuple)) or len(item) != size:
             raise TypeError(f"{role}: each group is a tuple of {size} column labels, got {item!r}")
         groups.append(tuple(item))
+    return groups
+
+
+def _drift_groups(drift: Any, per: Optional[str], to_sollong: Any) -> List[Tuple[Hashable, ...]]:
+    """The drift's group of two columns (none without `drift`), with `per`
+    and `to_sollong` checked: both required with it, neither without."""
+    if drift is None:
+        if per is not None or to_sollong is not None:
+            raise InputError("per and to_sollong go with drift=(dra, ddec)", argument="drift")
+        return []
+    groups = _groups(drift, 2, "drift")
+    if len(groups) != 1:
+        raise InputError("drift: one pair of columns (dra, ddec)", argument="drift")
+    if per not in ("day", "degree"):
+        raise InputError(f"per = {per!r}: the unit of the drift is 'day' (degrees a day) or 'degree' (degrees "
+                         "per degree of solar longitude), never assumed", argument="per")
+    if isinstance(to_sollong, bool) or not isinstance(to_sollong, numbers.Real) or \
+            not 0.0 <= float(to_sollong) <= 360.0:
+        raise InputError(f"to_sollong = {to_sollong!r}: a solar longitude from 0 to 360 degrees",
+                         argument="to_sollong")
     return groups
 
 
@@ -131,6 +153,9 @@ def convert_columns(
     date: Optional[Hashable] = None,
     scale: str = "utc",
     date_form: str = "auto",
+    drift: Optional[Tuple[Hashable, Hashable]] = None,
+    per: Optional[str] = None,
+    to_sollong: Optional[float] = None,
 ) -> "pandas.DataFrame":
     """Convert the columns of a table from the frame of one epoch to that of
     another, every role's columns of a row together.
@@ -184,6 +209,20 @@ def convert_columns(
         modified Julian dates (``"mjd"``), or, by default, as the table
         command reads them: a Julian date from 2000000 on, a modified
         Julian date below 1000000, any number between refused.
+    drift : (dra, ddec), optional
+        The columns of the radiant's drift: each row's radiant (the first
+        `radec` group) is moved along it, as `drift` moves one, from the
+        row's solar longitude (the first `sollong` column) to
+        `to_sollong`, which that column then holds.  The row is converted
+        first: the drift works on the equinox of `to` (its columns are used
+        as they are; the precession turns a drift by about 1.4 degrees a
+        century, far below what it is known to).  A row without its
+        radiant keeps its converted solar longitude.
+    per : {"day", "degree"}
+        The unit of the drift; required with `drift`.
+    to_sollong : float
+        The solar longitude to move the radiants to, degrees on the equinox
+        of `to`; required with `drift`.
 
     Returns
     -------
@@ -200,13 +239,15 @@ def convert_columns(
     InputError
         For a value out of its range or not finite, a group with some
         members missing and others present, a perihelion present where the
-        row has no orbit, or a date that is missing or cannot be read (on a
+        row has no orbit, a drift or solar longitude missing where the
+        radiant is given, or a date that is missing or cannot be read (on a
         row with values to convert): the message names the row and the
         column (``row 3, column 'dec': ...``), the attribute ``index``
         holds the row's position.  Also for a label that is not a column of
         the frame or not unique, a column named twice, a `perihelion`
         without its `orbit`, a missing `date`, a bad `scale` or
-        `date_form`, or no column named at all.
+        `date_form`, a `drift` without `per`, `to_sollong`, a radiant or a
+        solar longitude, or no column named at all.
     EpochError
         For an epoch that cannot be read, or two that cannot be paired.
     TypeError
@@ -246,8 +287,13 @@ def convert_columns(
         raise InputError("the perihelion is recomputed from the row's orbit: name its columns with orbit="
                          "(peri, node, incl)", argument="perihelion")
 
+    drift_groups = _drift_groups(drift, per, to_sollong)
+    if drift_groups and not ([g for r, g in groups if r == "radec"] and [g for r, g in groups if r == "sollong"]):
+        raise InputError("drift moves the radiant (the first radec group) from its solar longitude (the first "
+                         "sollong column): name both", argument="drift")
+
     named = set()
-    for role, group in groups:
+    for role, group in groups + [("drift", g) for g in drift_groups]:
         for label in group:
             _check_label(frame, label, role)
             if label in named:
@@ -304,12 +350,38 @@ def convert_columns(
         label = groups[group_index][1][member]
         _raise_row(frame, position, label, reason, value=float(values[label][position]), show=True)
 
+    if drift_groups:
+        converted = _move_radiants(pd, frame, groups, converted, drift_groups[0], per, float(to_sollong))
+
     replaced = {}
     for (_, group), results in zip(groups, converted):
         for label, result in zip(group, results):
             mask = columns[label][1]
             replaced[label] = result if mask is None else pd.arrays.FloatingArray(result, mask)
     return _new_frame(pd, frame, replaced)
+
+
+def _move_radiants(pd, frame, groups, converted, drift_labels, per, to_sollong):
+    """The converted results with each row's first radiant moved along its
+    drift to `to_sollong`, and its first solar longitude set to it."""
+    converted = [list(results) for results in converted]
+    radiant = next(k for k, (role, _) in enumerate(groups) if role == "radec")
+    sollong = next(k for k, (role, _) in enumerate(groups) if role == "sollong")
+    ra, dec = (np.array(v, dtype=float) for v in converted[radiant])
+    sol = np.array(converted[sollong][0], dtype=float)
+    dra, ddec = (_numbers(pd, frame, label)[0] for label in drift_labels)
+    given = ~np.isnan(ra)
+    for label, values in ((groups[sollong][1][0], sol), (drift_labels[0], dra), (drift_labels[1], ddec)):
+        gap = np.flatnonzero(given & np.isnan(values))
+        if gap.size:
+            _raise_row(frame, int(gap[0]), label, "missing where the row's radiant is given: the radiant cannot "
+                       "be moved along its drift")
+    ra[given], dec[given] = _eqconv.drift(ra[given], dec[given], dra[given], ddec[given], per, sol[given],
+                                          to_sollong)
+    sol[given] = to_sollong
+    converted[radiant] = [ra, dec]
+    converted[sollong] = [sol]
+    return converted
 
 
 def _new_frame(pd, frame, replaced):

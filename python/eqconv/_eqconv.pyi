@@ -59,6 +59,9 @@ def convert_table(
     delimiter: str,
     digits: int,
     force: bool,
+    drift: List[Tuple[str, ...]],
+    per: str,
+    to_sollong: float,
 ) -> Tuple[int, int, int]: ...
 def row_dates(
     values: Any, form: str, scale: str, needed: npt.NDArray[np.bool_]

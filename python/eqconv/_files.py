@@ -9,7 +9,7 @@ import os
 from typing import Any, Hashable, Iterable, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _eqconv
-from ._columns import _groups
+from ._columns import _drift_groups, _groups
 from ._errors import AlreadyConvertedError, InputError
 from ._frames import EpochLike, _epoch_text, parse_epoch
 
@@ -180,6 +180,9 @@ def convert_table(
     delimiter: Optional[str] = None,
     digits: Optional[int] = None,
     force: bool = False,
+    drift: Optional[Tuple[Union[str, int], Union[str, int]]] = None,
+    per: Optional[str] = None,
+    to_sollong: Optional[float] = None,
 ) -> ConversionCounts:
     """Convert the columns of a table file from the frame of one epoch to
     that of another, as the command ``eqconv table`` does, byte for byte.
@@ -230,6 +233,19 @@ def convert_table(
     force : bool, optional
         Convert a gmn or mdc file whose recorded equinox contradicts `frm`;
         by default it is refused.
+    drift : (dra, ddec), optional
+        The columns of the radiant's drift: each row's radiant (the first
+        `radec` group) is moved along it, as `drift` moves one, from the
+        row's solar longitude (the first `sollong` column) to
+        `to_sollong`, which the solar longitude's field then holds.  The
+        row is converted first: the drift works on the equinox of `to`
+        (the drift columns are used as they are; the precession turns them
+        by about 1.4 degrees a century).  Named also for mdc files.
+    per : {"day", "degree"}
+        The unit of the drift; required with `drift`.
+    to_sollong : float
+        The solar longitude to move the radiants to, degrees on the equinox
+        of `to`; required with `drift`.
 
     Returns
     -------
@@ -246,14 +262,16 @@ def convert_table(
     BadFieldError
         For a field that is not a number where one is converted, a group
         with some members missing and others present, a date that cannot
-        be read: the file, line and column in the message and attributes.
+        be read, a drift or solar longitude missing where the radiant is
+        given: the file, line and column in the message and attributes.
         Nothing is written.
     EpochError
         For an epoch that cannot be read.
     InputError
         For a column the table does not have (or has twice), a column named
         twice, a format other than asked, an epoch missing, a bad
-        `format`, `delimiter` or `digits`.
+        `format`, `delimiter` or `digits`; `drift` without `per` or
+        `to_sollong`, or without a radiant and a solar longitude.
     FileError
         As `convert_summary_orbit`.
     """
@@ -266,6 +284,12 @@ def convert_table(
         if isinstance(digits, bool) or not isinstance(digits, numbers.Integral) or not 0 <= int(digits) <= 15:
             raise InputError(f"digits = {digits!r}: a number of decimals from 0 to 15", argument="digits")
         decimals = int(digits)
+
+    drift_columns = _drift_groups(drift, per, to_sollong)
+    roles_named = any(_groups(v, 1, "") for v in (radec, ecliptic, sollong, orbit, perihelion))
+    if drift_columns and roles_named and not (_groups(radec, 2, "radec") and _groups(sollong, 1, "sollong")):
+        raise InputError("drift moves the radiant (the first radec group) from its solar longitude (the first "
+                         "sollong column): name both", argument="drift")
 
     def epoch(value: EpochLike, name: str) -> str:
         if isinstance(value, str) and value == "date":
@@ -283,7 +307,8 @@ def convert_table(
             epoch(to, "to"), names(radec, 2, "radec"), names(ecliptic, 2, "ecliptic"),
             names(sollong, 1, "sollong"), names(orbit, 3, "orbit"), names(perihelion, 2, "perihelion"),
             "" if date is None else _column_name(date, "date"), _DELIMITERS.get(delimiter or "", ""),
-            decimals, bool(force))
+            decimals, bool(force), [tuple(_column_name(n, "drift") for n in group) for group in drift_columns],
+            per or "", float(to_sollong) if drift_columns else 0.0)
     except AlreadyConvertedError as error:
         raise AlreadyConvertedError(f"{error} (force=True converts it all the same)", filename=error.filename,
                                     line=error.line) from None

@@ -22,6 +22,12 @@ SHOWERS = (b'name,ra,dec,sol,note\r\n'
            b'"Per\r\nseids",48.20,+58.10,140.20,\r\n'
            b'Unknown,,,10.00,"""quoted"""\r\n')
 
+# Radiants with their daily drift; the last row has none and no radiant.
+DRIFTS = (b"name,ra,dec,sol,dra,ddec\n"
+          b"GEM,112.50,+32.50,262.10,1.01,-0.15\n"
+          b"PER,48.20,+58.10,140.20,1.35,0.26\n"
+          b"X,,,10.00,,\n")
+
 
 @pytest.fixture(scope="module")
 def eqconv_command():
@@ -48,6 +54,11 @@ CASES = [
     ("showers.csv", SHOWERS.replace(b",", b";").replace(b"Geminids; the", b"Geminids, the"),
      dict(frm="J2000", to="J2050", format="csv", delimiter=";", radec=[(2, "dec")]),
      ["--from=J2000", "--to=J2050", "--format=csv", "--delimiter=;", "--radec=2,dec"]),
+    ("drifts.csv", DRIFTS,
+     dict(frm="J2000", to="B1950", radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="degree",
+          to_sollong=200.0),
+     ["--from=J2000", "--to=B1950", "--radec=ra,dec", "--sollong=sol", "--drift=dra,ddec", "--per=degree",
+      "--to-sollong=200"]),
 ]
 
 
@@ -125,3 +136,52 @@ def test_refused(tmp_path, what, options, error, message):
     with pytest.raises(error, match=message):
         eqconv.convert_table(tmp_path / "s.csv", tmp_path / options.pop("output"), **options)
     assert not (tmp_path / "out.csv").exists()
+
+
+def test_drift_moves_each_rows_radiant_as_drift_does(tmp_path):
+    (tmp_path / "d.csv").write_bytes(DRIFTS)
+    options = dict(radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="day", to_sollong=200.0)
+    assert eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", digits=9,
+                                **options) == (4, 3, 1)
+    frame = pd.read_csv(tmp_path / "d.csv")
+    written = pd.read_csv(tmp_path / "out.csv")
+    columns = eqconv.convert_columns(frame, "J2000", "J2000", **options)
+    ra, dec = eqconv.drift(frame.ra[:2], frame.dec[:2], frame.dra[:2], frame.ddec[:2], "day", frame.sol[:2], 200.0)
+    for got in (written, columns):
+        assert np.allclose(got.ra[:2], ra, rtol=0.0, atol=5e-10) and np.allclose(got.dec[:2], dec, rtol=0.0, atol=5e-10)
+        assert got.sol.tolist() == [200.0, 200.0, 10.0] and got.ra.isna().tolist() == [False, False, True]
+    # Converted and moved at once: converted, then moved.
+    both = eqconv.convert_columns(frame, "J2000", "B1950", **options)
+    b1950 = eqconv.convert_columns(frame, "J2000", "B1950", radec=("ra", "dec"), sollong="sol")
+    ra, dec = eqconv.drift(b1950.ra[:2], b1950.dec[:2], frame.dra[:2], frame.ddec[:2], "day", b1950.sol[:2], 200.0)
+    assert np.allclose(both.ra[:2], ra, rtol=0.0, atol=1e-12) and np.allclose(both.dec[:2], dec, rtol=0.0, atol=1e-12)
+
+
+@pytest.mark.parametrize("options, argument", [
+    (dict(radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), to_sollong=200.0), "per"),
+    (dict(radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="day"), "to_sollong"),
+    (dict(radec=("ra", "dec"), drift=("dra", "ddec"), per="day", to_sollong=200.0), "drift"),
+    (dict(radec=("ra", "dec"), sollong="sol", per="day"), "drift"),
+])
+def test_drift_refusals(tmp_path, options, argument):
+    (tmp_path / "d.csv").write_bytes(DRIFTS)
+    with pytest.raises(eqconv.InputError) as e:
+        eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
+    assert e.value.argument == argument
+    with pytest.raises(eqconv.InputError) as e:
+        eqconv.convert_columns(pd.read_csv(tmp_path / "d.csv"), "J2000", "J2000", **options)
+    assert e.value.argument == argument
+    assert not (tmp_path / "out.csv").exists()
+
+
+def test_a_missing_drift_where_the_radiant_is_given(tmp_path):
+    (tmp_path / "d.csv").write_bytes(DRIFTS.replace(b"1.35,0.26", b"1.35,"))
+    options = dict(radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="day", to_sollong=200.0)
+    with pytest.raises(eqconv.BadFieldError) as e:
+        eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
+    assert (e.value.line, e.value.columns) == (3, (30, 30))
+    assert "the drift is missing where the row's radiant is given" in str(e.value)
+    assert not (tmp_path / "out.csv").exists()
+    with pytest.raises(eqconv.InputError) as e:
+        eqconv.convert_columns(pd.read_csv(tmp_path / "d.csv"), "J2000", "J2000", **options)
+    assert e.value.index == (1,) and e.value.argument == "ddec"

@@ -313,6 +313,14 @@ Options:
                            (asin(sin i sin peri)) of perihelion, recomputed
                            from the row's first converted orbit
   --date=COL             each row's date, for the EPOCH 'date'
+  --drift=DRA,DDEC       move each row's radiant (the first --radec) along
+                           its drift in these columns from its solar
+                           longitude (the first --sollong) to --to-sollong
+  --per=UNIT             the unit of the drift, required with --drift: day
+                           (degrees a day) or degree (degrees per degree of
+                           solar longitude)
+  --to-sollong=L         the solar longitude to move the radiants to,
+                           degrees on the equinox of --to
   --delimiter=C          csv: , ; | or tab (default: detected)
   --digits=N             write N decimals, 0 to 15 (default: as each field
                            has)
@@ -331,6 +339,14 @@ peri,node,i; Pi,b; date column 2 (Julian date).  mdc Ra,De; LaSun;
 peri,node,inc.  ufoorbit _ra_o,_dc_o and _ra_t,_dc_t; _elng,_elat; _sol;
 _peri,_node,_incl; date _mjd.  GMN's RAapp and DECapp (apparent places of
 date) and every uncertainty column are kept as they are.
+
+With --drift a row is converted first, then its radiant moved on the equinox
+of --to as 'eqconv drift' moves it (the step L - sollong taken in (-180,
+180]), and its solar longitude becomes L.  The drift columns are used as they
+are: the precession turns a drift by about 1.4 degrees a century, far below
+what drifts are known to.  --drift is always named, also for mdc (dRa,dDe:
+daily).  A row whose radiant is given and its drift or solar longitude
+missing is an error; a row without its radiant is kept.
 
 EPOCH 'date' is the mean equator and equinox of each row's own date: a
 Julian date (a number from 2000000), a modified Julian date (a number below

@@ -6,6 +6,7 @@
 #include "help.hpp"
 #include "options.hpp"
 #include "transforms.hpp"
+#include "value_commands.hpp"
 
 #include <charconv>
 #include <string>
@@ -99,6 +100,7 @@ int run_table(std::span<const std::string_view> args) {
         {"from", 0, true},        {"to", 0, true},     {"perihelion", 0, true}, {"date", 0, true},
         {"digits", 0, true},      {"output", 'o', true}, {"directory", 'd', true}, {"force", 0, false},
         {"quiet", 'q', false},    {"help", 0, false},
+        {"drift", 0, true},       {"per", 0, true},    {"to-sollong", 0, true},
     };
     const ParsedArguments parsed = parse_table_arguments(args, own);
     if (parsed.has("help")) {
@@ -121,6 +123,16 @@ int run_table(std::span<const std::string_view> args) {
     if (const auto date = parsed.value("date")) {
         if (date->empty()) throw UsageError("option '--date' names an empty column");
         c.roles.date = std::string(*date);
+    }
+    if (const auto drift = parsed.value("drift")) {
+        // Radiants moved along their drift after the conversion.
+        const bool roles_named = !c.roles.empty();
+        if (roles_named && (c.roles.radec.empty() || c.roles.sollong.empty()))
+            throw UsageError("option '--drift' needs the radiant ('--radec') and its solar longitude ('--sollong')");
+        c.drift = TableDrift{columns<2>(*drift, "drift"), drift_unit_option(parsed),
+                             sollong_option(parsed, "to-sollong", "142.5")};
+    } else if (parsed.has("per") || parsed.has("to-sollong")) {
+        throw UsageError("options '--per' and '--to-sollong' go with '--drift'");
     }
     try {
         // Rows are reported as FILE:LINE:COLUMN.

@@ -449,6 +449,20 @@ int run_sun(std::span<const std::string_view> args) {
     return 0;
 }
 
+DriftUnit drift_unit_option(const ParsedArguments& parsed) {
+    const std::string_view per = required_option(parsed, "per", "day");
+    if (per == "degree") return DriftUnit::per_degree;
+    if (per != "day")
+        throw UsageError("invalid argument '" + std::string(per) +
+                         "' for '--per': write day (degrees a day) or degree (degrees per degree of solar longitude)");
+    return DriftUnit::per_day;
+}
+
+double sollong_option(const ParsedArguments& parsed, std::string_view name, std::string_view example) {
+    return number_option(required_option(parsed, name, example), name, 0.0, 360.0,
+                         "a solar longitude from 0 to 360 degrees");
+}
+
 int run_drift(std::span<const std::string_view> args) {
     static constexpr KnownOption known[] = {
         {"ra", 0, true},          {"dec", 0, true},       {"dra", 0, true}, {"ddec", 0, true},
@@ -460,19 +474,12 @@ int run_drift(std::span<const std::string_view> args) {
         print_text(drift_help);
         return 0;
     }
-    const std::string_view per = required_option(parsed, "per", "day");
-    DriftUnit unit = DriftUnit::per_day;
-    if (per == "degree")
-        unit = DriftUnit::per_degree;
-    else if (per != "day")
-        throw UsageError("invalid argument '" + std::string(per) +
-                         "' for '--per': write day (degrees a day) or degree (degrees per degree of solar longitude)");
+    const DriftUnit unit = drift_unit_option(parsed);
     const auto any = [&](std::string_view name, std::string_view example) {
         return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
     };
     const auto sollong = [&](std::string_view name, std::string_view example) {
-        return number_option(required_option(parsed, name, example), name, 0.0, 360.0,
-                             "a solar longitude from 0 to 360 degrees");
+        return sollong_option(parsed, name, example);
     };
     const DriftLine converter{any("dra", "1.35"),
                               any("ddec", "0.12"),

@@ -5,6 +5,9 @@
 // constant memory; and sun --longitude, the instants of a solar longitude.
 #pragma once
 
+#include "eqconv/drift.hpp"
+#include "options.hpp"
+
 #include <span>
 #include <string_view>
 
@@ -17,5 +20,11 @@ int run_elements(std::span<const std::string_view> args);
 int run_sollong(std::span<const std::string_view> args);
 int run_sun(std::span<const std::string_view> args);
 int run_drift(std::span<const std::string_view> args);
+
+// The options of a drift, shared by drift and table: --per (required: day
+// or degree), and a required solar longitude option `name` from 0 to 360
+// degrees.  UsageError when missing or invalid.
+DriftUnit drift_unit_option(const ParsedArguments& parsed);
+double sollong_option(const ParsedArguments& parsed, std::string_view name, std::string_view example);
 
 }  // namespace eqconv::cli

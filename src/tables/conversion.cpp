@@ -80,6 +80,9 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     }
     record_ = records_equinox;
 
+    drift_ = c.drift;
+    if (drift_ && !std::isfinite(drift_->to_sollong))
+        throw TableError("the solar longitude to move the radiants to is not a number");
     resolve_roles(c.roles);
     per_row_ = from_.per_row || to_.per_row;
     if (per_row_ && !date_column_)
@@ -115,7 +118,16 @@ void TableConverter::resolve_roles(const TableRoles& given) {
     orbit_ = found.orbit;
     perihelion_ = found.perihelion;
     date_column_ = found.date;
-    const std::vector<std::size_t> all = found.all();
+    std::vector<std::size_t> all = found.all();
+    if (drift_) {
+        if (radec_.empty() || sollong_.empty())
+            throw TableError(reader_.source() +
+                             ": moving radiants along their drift needs a radec pair and a sollong column");
+        for (std::size_t k = 0; k < 2; ++k) {
+            drift_columns_[k] = reader_.column(drift_->columns[k]);
+            all.push_back(drift_columns_[k]);
+        }
+    }
     if (all.empty()) {
         const std::string format(table_format_name(reader_.format()));
         throw TableError(reader_.source() + (reader_.format() == TableFormat::csv
@@ -233,10 +245,19 @@ void TableConverter::put(std::size_t column, double value, const FieldNumber& ol
 void TableConverter::convert_row() {
     row_built_ = false;
     replacements_.clear();
+    // With a drift, the first radiant and solar longitude are written once
+    // the radiant has moved.
+    std::optional<RaDec> radiant;
+    std::array<FieldNumber, 2> radiant_fields;
     for (const auto& pair : radec_) {
         std::array<FieldNumber, 2> v;
         if (!read_group(pair, lon_lat, v, "right ascension and declination go together")) continue;
         const RaDec r = position_->apply({v[0].value, v[1].value});
+        if (drift_ && &pair == &radec_.front()) {
+            radiant = r;
+            radiant_fields = v;
+            continue;
+        }
         put(pair[0], r.ra_deg, v[0], true);
         put(pair[1], r.dec_deg, v[1], false);
     }
@@ -247,11 +268,20 @@ void TableConverter::convert_row() {
         put(pair[0], d.lon_deg, v[0], true);
         put(pair[1], d.lat_deg, v[1], false);
     }
+    std::optional<double> sollong;
+    FieldNumber sollong_field;
     for (const std::size_t column : sollong_) {
         std::array<FieldNumber, 1> v;
         if (!read_group(std::array<std::size_t, 1>{column}, std::array<Angle, 1>{Angle::longitude}, v, "")) continue;
-        put(column, ecliptic_transform_->solar_longitude(v[0].value), v[0], true);
+        const double converted = ecliptic_transform_->solar_longitude(v[0].value);
+        if (drift_ && column == sollong_.front()) {
+            sollong = converted;
+            sollong_field = v[0];
+            continue;
+        }
+        put(column, converted, v[0], true);
     }
+    if (drift_) move_radiant(radiant, radiant_fields, sollong, sollong_field);
     std::optional<OrbitAngles> first_orbit;
     for (const auto& triple : orbit_) {
         std::array<FieldNumber, 3> v;
@@ -270,6 +300,34 @@ void TableConverter::convert_row() {
         put(pair[0], p.lon_deg, v[0], true);
         put(pair[1], p.lat_deg, v[1], false);
     }
+}
+
+// The row's radiant, converted, moved along its drift from the row's solar
+// longitude, converted, to the one asked; the solar longitude rewritten to
+// it.  A row without its radiant keeps its solar longitude.
+void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std::array<FieldNumber, 2>& radiant_fields,
+                                  const std::optional<double>& sollong, const FieldNumber& sollong_field) {
+    if (!radiant) {
+        if (sollong) put(sollong_.front(), *sollong, sollong_field, true);
+        return;
+    }
+    if (!sollong)
+        bad_field(sollong_.front(), "the solar longitude is missing where the row's radiant is given: the radiant "
+                                    "cannot be moved along its drift");
+    std::array<double, 2> rate{};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::string_view text = value_of(reader_.record(), reader_.slot(drift_columns_[k]));
+        if (is_placeholder(text))
+            bad_field(drift_columns_[k], "the drift is missing where the row's radiant is given: the radiant cannot "
+                                         "be moved along it");
+        const std::optional<FieldNumber> n = read_field_number(text);
+        if (!n) bad_field(drift_columns_[k], quoted(text) + " is not a number");
+        rate[k] = n->value;
+    }
+    const RaDec moved = drift_radiant(*radiant, rate[0], rate[1], drift_->unit, *sollong, drift_->to_sollong);
+    put(radec_.front()[0], moved.ra_deg, radiant_fields[0], true);
+    put(radec_.front()[1], moved.dec_deg, radiant_fields[1], false);
+    put(sollong_.front(), drift_->to_sollong, sollong_field, true);
 }
 
 // Rows are gathered into one buffer and handed to the sink in blocks.

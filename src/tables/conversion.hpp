@@ -59,6 +59,8 @@ private:
     void put(std::size_t column, double value, const FieldNumber& old, bool wrap360);
     [[noreturn]] void bad_field(std::size_t column, const std::string& why) const;
     void convert_row();
+    void move_radiant(const std::optional<RaDec>& radiant, const std::array<FieldNumber, 2>& radiant_fields,
+                      const std::optional<double>& sollong, const FieldNumber& sollong_field);
     void write_row(ByteSink& out);
     void write_kept();
     void flush(ByteSink& out);
@@ -77,6 +79,8 @@ private:
     std::vector<std::array<std::size_t, 2>> perihelion_;
     std::vector<std::size_t> sollong_;
     std::optional<std::size_t> date_column_;
+    std::optional<TableDrift> drift_;
+    std::array<std::size_t, 2> drift_columns_{};
 
     bool per_row_ = false;
     bool row_built_ = false;

@@ -5,11 +5,14 @@
 #include "program.hpp"
 #include "fixtures.hpp"
 
+#include "eqconv/drift.hpp"
 #include "eqconv/tables.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,143 @@ TEST(CliTable, UsageErrors) {
     const e2e::Run help = run_eqconv({"table", "--help"}, "", box);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: eqconv table"), std::string::npos);
+}
+
+// The mdc fixture without its row whose drift is missing.
+std::string mdc_with_drifts() {
+    std::istringstream in(fixture("streamfulldata_fixture.txt"));
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.find("\"XYZ \"") == std::string::npos) kept += line + "\n";
+    return kept;
+}
+
+// Each data row's LaSun, Ra, De, dRa and dDe.
+struct DriftRow {
+    double sollong, ra, dec, dra, ddec;
+};
+std::vector<DriftRow> drift_rows(const std::string& mdc) {
+    StringSource in(mdc);
+    TableReader reader(in, "x");
+    const std::size_t columns[] = {reader.column("LaSun"), reader.column("Ra"), reader.column("De"),
+                                   reader.column("dRa"), reader.column("dDe")};
+    std::vector<DriftRow> rows;
+    while (reader.next()) {
+        double v[5];
+        for (int k = 0; k < 5; ++k) v[k] = reader.number(columns[k]).value();
+        rows.push_back({v[0], v[1], v[2], v[3], v[4]});
+    }
+    return rows;
+}
+
+// Radiants moved to one solar longitude: each row as drift_radiant moves it,
+// written with the field's two decimals (half a unit of the last one), and
+// LaSun rewritten to it.
+TEST(CliTable, DriftMovesEachRowsRadiantToOneSolarLongitude) {
+    Sandbox box;
+    const std::string mdc = mdc_with_drifts();
+    box.write("s.txt", mdc);
+    const double to = 200.0;  // GEM at 262.1 steps back, CAP and PER forward
+    for (const char* per : {"day", "degree"}) {
+        SCOPED_TRACE(per);
+        const e2e::Run r = run_eqconv({"table", "--to=J2000", "--drift=dRa,dDe", std::string("--per=") + per,
+                                       "--to-sollong=200", "s.txt", "-o", "-"},
+                                      "", box);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<DriftRow> before = drift_rows(mdc), after = drift_rows(r.out);
+        ASSERT_EQ(after.size(), 3u);
+        const DriftUnit unit = std::string(per) == "day" ? DriftUnit::per_day : DriftUnit::per_degree;
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            const DriftRow& b = before[k];
+            const RaDec want = drift_radiant({b.ra, b.dec}, b.dra, b.ddec, unit, b.sollong, to);
+            EXPECT_NEAR(after[k].ra, want.ra_deg, 0.005 + 1e-9) << k;
+            EXPECT_NEAR(after[k].dec, want.dec_deg, 0.005 + 1e-9) << k;
+            EXPECT_EQ(after[k].sollong, to);
+            EXPECT_EQ(after[k].dra, b.dra);
+            EXPECT_EQ(after[k].ddec, b.ddec);
+        }
+    }
+}
+
+// Converting and moving at once is converting with 'eqconv table', then
+// moving with 'eqconv drift' the written values (two decimals: a hundredth
+// of tolerance).
+TEST(CliTable, DriftAfterAnEquinoxConversionIsTheTwoStepsInTurn) {
+    Sandbox box;
+    box.write("s.txt", mdc_with_drifts());
+    e2e::Run r = run_eqconv({"table", "--to=B1950", "--drift=dRa,dDe", "--per=day", "--to-sollong=150.5", "s.txt",
+                             "-o", "both.txt"},
+                            "", box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run_eqconv({"table", "--to=B1950", "s.txt", "-o", "b1950.txt"}, "", box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<DriftRow> both = drift_rows(box.read("both.txt")), b1950 = drift_rows(box.read("b1950.txt"));
+    ASSERT_EQ(both.size(), 3u);
+    for (std::size_t k = 0; k < b1950.size(); ++k) {
+        const DriftRow& b = b1950[k];
+        auto text = [](double x) {
+            std::ostringstream s;
+            s.precision(17);
+            s << x;
+            return s.str();
+        };
+        r = run_eqconv({"drift", "--per=day", "--dra=" + text(b.dra), "--ddec=" + text(b.ddec),
+                        "--from-sollong=" + text(b.sollong), "--to-sollong=150.5", "--ra=" + text(b.ra),
+                        "--dec=" + text(b.dec)},
+                       "", box);
+        ASSERT_EQ(r.status, 0) << r.err;
+        double ra = 0, dec = 0;
+        std::istringstream(r.out) >> ra >> dec;
+        EXPECT_NEAR(both[k].ra, ra, 0.01) << k;
+        EXPECT_NEAR(both[k].dec, dec, 0.01) << k;
+        EXPECT_EQ(both[k].sollong, 150.5);
+    }
+    // The file records the equinox as any conversion does.
+    EXPECT_NE(box.read("both.txt").find("[eqconv: equinox B1950]"), std::string::npos);
+}
+
+TEST(CliTable, DriftRefusals) {
+    Sandbox box;
+    box.write("s.txt", fixture("streamfulldata_fixture.txt"));
+    box.write("s.csv", "name,ra,dec,sol,dra,ddec\nGEM,112.5,32.5,262.1,1.01,-0.15\n");
+    box.write("out.txt", "before");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        // The unit is never assumed.
+        {{"table", "--to=J2000", "--drift=dRa,dDe", "--to-sollong=130", "s.txt"},
+         2,
+         "eqconv: option '--per' is required (for example --per=day)\n"
+         "Try 'eqconv table --help' for more information.\n"},
+        {{"table", "--from=J2000", "--to=J2000", "--radec=ra,dec", "--drift=dra,ddec", "--per=day", "--to-sollong=1",
+          "s.csv"},
+         2,
+         "eqconv: option '--drift' needs the radiant ('--radec') and its solar longitude ('--sollong')\n"
+         "Try 'eqconv table --help' for more information.\n"},
+        {{"table", "--from=J2000", "--to=J2000", "--radec=ra,dec", "--sollong=sol", "--drift=dra,ddec", "--per=day",
+          "s.csv"},
+         2,
+         "eqconv: option '--to-sollong' is required (for example --to-sollong=142.5)\n"
+         "Try 'eqconv table --help' for more information.\n"},
+        {{"table", "--to=J2000", "--per=day", "s.txt"},
+         2,
+         "eqconv: options '--per' and '--to-sollong' go with '--drift'\n"
+         "Try 'eqconv table --help' for more information.\n"},
+        // The near-pole row has its radiant and no drift: named, and the
+        // output left as it was.
+        {{"table", "--to=J2000", "--drift=dRa,dDe", "--per=day", "--to-sollong=130", "s.txt", "-o", "out.txt"},
+         1,
+         "eqconv: s.txt:13:120: the drift is missing where the row's radiant is given: the radiant cannot be moved "
+         "along it\n"},
+    };
+    for (const auto& c : cases) {
+        const e2e::Run r = run_eqconv(c.args, "", box);
+        EXPECT_EQ(r.status, c.status) << c.args.back();
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(box.read("out.txt"), "before");
 }
 
 }  // namespace
