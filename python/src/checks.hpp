@@ -4,7 +4,10 @@
 // is a fault upstream, reported here rather than turned into some direction.
 #pragma once
 
+#include "eqconv/value_ranges.hpp"
+
 #include <cmath>
+#include <string>
 
 namespace eqconv::python {
 
@@ -14,6 +17,16 @@ inline constexpr const char* not_finite = "not a finite number";
 inline const char* within(double x, double low, double high, const char* reason) {
     if (!std::isfinite(x)) return not_finite;
     return x >= low && x <= high ? nullptr : reason;
+}
+
+// nullptr when x is finite and within `range`; the reason otherwise, in the
+// words of the library's table ("a declination must lie within -90 to 90
+// degrees").
+template <const ValueRange& range>
+const char* within(double x) {
+    static const std::string reason = range.sentence();
+    if (!std::isfinite(x)) return not_finite;
+    return range.holds(x) ? nullptr : reason.c_str();
 }
 
 // nullptr when x is a whole number within [low, high].

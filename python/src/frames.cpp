@@ -16,13 +16,6 @@ namespace eqconv::python {
 
 namespace {
 
-constexpr const char* bad_ra = "a right ascension must lie within 0 to 360 degrees";
-constexpr const char* bad_dec = "a declination must lie within -90 to 90 degrees";
-constexpr const char* bad_omega = "an argument of perihelion must lie within 0 to 360 degrees";
-constexpr const char* bad_node = "a longitude of the node must lie within 0 to 360 degrees";
-constexpr const char* bad_incl = "an inclination must lie within 0 to 180 degrees";
-constexpr const char* bad_longitude = "a solar longitude must lie within 0 to 360 degrees";
-
 // The epoch written in `text`, the argument `name`; eqconv.EpochError
 // naming both when it cannot be read.
 Epoch epoch_argument(const std::string& text, const char* name) {
@@ -33,12 +26,12 @@ Epoch epoch_argument(const std::string& text, const char* name) {
     }
 }
 
-const char* check_ra(double x) { return within(x, 0.0, 360.0, bad_ra); }
-const char* check_dec(double x) { return within(x, -90.0, 90.0, bad_dec); }
-const char* check_omega(double x) { return within(x, 0.0, 360.0, bad_omega); }
-const char* check_node(double x) { return within(x, 0.0, 360.0, bad_node); }
-const char* check_incl(double x) { return within(x, 0.0, 180.0, bad_incl); }
-const char* check_longitude(double x) { return within(x, 0.0, 360.0, bad_longitude); }
+constexpr auto check_ra = within<alpha_range>;
+constexpr auto check_dec = within<delta_range>;
+constexpr auto check_omega = within<omega_range>;
+constexpr auto check_node = within<node_range>;
+constexpr auto check_incl = within<incl_range>;
+constexpr auto check_longitude = within<longitude_range>;
 
 // Whether r is the identity matrix exactly (equal epochs).
 bool is_identity(const Matrix3& r) {

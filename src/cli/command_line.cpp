@@ -1,15 +1,17 @@
 #include "command_line.hpp"
 
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "platform.hpp"
+#include "process/failure_report.hpp"
 #include "table_command.hpp"
 #include "value_commands.hpp"
 
 #include <cstdio>
-#include <new>
+#include <cstring>
 #include <string>
 
 namespace eqconv::cli {
@@ -43,8 +45,8 @@ int run_program_option(std::string_view arg) {
     }
     if (arg.starts_with("--encoding"))
         throw UsageError("option '--encoding' is for the dialogue and comes alone");
-    throw UsageError(arg.starts_with("-") ? "unrecognized option '" + std::string(arg) + "'"
-                                          : "unknown command '" + std::string(arg) + "'");
+    throw UsageError(arg.starts_with("-") ? "unrecognized option " + quoted(arg, argument)
+                                          : "unknown command " + quoted(arg, argument));
 }
 
 }  // namespace
@@ -68,18 +70,14 @@ int run_command_line(std::span<const std::string_view> args) noexcept {
                 }
         }
         return run_program_option(args.empty() ? std::string_view() : args[0]);
-    } catch (const UsageError& e) {
-        const std::string help = command_name.empty() ? "eqconv --help" : "eqconv " + std::string(command_name) + " --help";
-        std::snprintf(report, sizeof report, "eqconv: %s\nTry '%s' for more information.\n", e.what(), help.c_str());
+    } catch (const UsageError&) {
+        report_failure(report, "\n");
+        const std::size_t used = std::strlen(report);
+        std::snprintf(report + used, sizeof report - used, "Try 'eqconv%s%.*s --help' for more information.\n",
+                      command_name.empty() ? "" : " ", static_cast<int>(command_name.size()), command_name.data());
         status = 2;
-    } catch (const Error& e) {
-        std::snprintf(report, sizeof report, "eqconv: %s\n", e.what());
-    } catch (const std::bad_alloc&) {
-        std::snprintf(report, sizeof report, "eqconv: out of memory\n");
-    } catch (const std::exception& e) {
-        std::snprintf(report, sizeof report, "eqconv: internal error: %s\n", e.what());
     } catch (...) {
-        std::snprintf(report, sizeof report, "eqconv: internal error\n");
+        report_failure(report, "\n");
     }
     std::fflush(stdout);
     std::fputs(report, stderr);

@@ -1,6 +1,7 @@
 #include "file_commands.hpp"
 
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
 #include "files/converters.hpp"
 #include "files/output_file.hpp"
 #include "help.hpp"
@@ -26,8 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view standard_stream = "-";
 
-std::string single_quoted(std::string_view s) { return "'" + files::escaped_name(s) + "'"; }
-std::string in_quotes(std::string_view s) { return files::quoted_name(s); }
+std::string single_quoted(std::string_view s) { return quoted(s, file_argument); }
+std::string in_quotes(std::string_view s) { return quoted(s, file_name); }
 
 // `name` in the folder `dir` as the user wrote it: "out" and "out/" give
 // "out/name" on every system (Windows takes "/" too).

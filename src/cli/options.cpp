@@ -1,11 +1,12 @@
 #include "options.hpp"
 
+#include "eqconv/quoting.hpp"
+
 #include <string>
 
 namespace eqconv::cli {
 namespace {
 
-std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -58,14 +59,14 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args, std::spa
             const std::size_t equals = arg.find('=');
             const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
             const KnownOption* option = find_long(known, name);
-            if (!option) throw UsageError("unrecognized option " + single_quoted(arg.substr(0, equals)));
+            if (!option) throw UsageError("unrecognized option " + quoted(arg.substr(0, equals), argument));
             if (equals != std::string_view::npos) {
                 if (!option->takes_value)
-                    throw UsageError("option " + single_quoted("--" + std::string(name)) + " doesn't allow an argument");
+                    throw UsageError("option " + quoted("--" + std::string(name), argument) + " doesn't allow an argument");
                 parsed.options.push_back({option->name, arg.substr(equals + 1)});
             } else if (option->takes_value) {
                 if (i + 1 == args.size())
-                    throw UsageError("option " + single_quoted("--" + std::string(name)) + " requires an argument");
+                    throw UsageError("option " + quoted("--" + std::string(name), argument) + " requires an argument");
                 parsed.options.push_back({option->name, args[++i]});
             } else {
                 parsed.options.push_back({option->name, {}});
@@ -76,7 +77,7 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args, std::spa
         // value takes the rest of the argument, or the next argument.
         for (std::size_t k = 1; k < arg.size(); ++k) {
             const KnownOption* option = find_short(known, arg[k]);
-            if (!option) throw UsageError("invalid option -- " + single_quoted(arg.substr(k, 1)));
+            if (!option) throw UsageError("invalid option -- " + quoted(arg.substr(k, 1), argument));
             if (!option->takes_value) {
                 parsed.options.push_back({option->name, {}});
                 continue;
@@ -85,7 +86,7 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args, std::spa
                 parsed.options.push_back({option->name, arg.substr(k + 1)});
             } else {
                 if (i + 1 == args.size())
-                    throw UsageError("option requires an argument -- " + single_quoted(arg.substr(k, 1)));
+                    throw UsageError("option requires an argument -- " + quoted(arg.substr(k, 1), argument));
                 parsed.options.push_back({option->name, args[++i]});
             }
             break;

@@ -1,6 +1,7 @@
 #include "table_command.hpp"
 
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
@@ -14,7 +15,6 @@
 namespace eqconv::cli {
 namespace {
 
-std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // "A,B,C" into exactly N column names.
 template <std::size_t N>
@@ -44,14 +44,14 @@ std::string epoch_option(std::string_view text, std::string_view option) {
 char delimiter_option(std::string_view text) {
     if (text == "tab" || text == "\\t") return '\t';
     if (text.size() == 1 && (text == "," || text == ";" || text == "\t" || text == "|")) return text[0];
-    throw UsageError("invalid delimiter " + single_quoted(text) + ": one of , ; | or tab");
+    throw UsageError("invalid delimiter " + quoted(text, argument) + ": one of , ; | or tab");
 }
 
 int digits_option(std::string_view text) {
     int n = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 15)
-        throw UsageError("invalid number of decimals " + single_quoted(text) + " for '--digits': 0 to 15");
+        throw UsageError("invalid number of decimals " + quoted(text, argument) + " for '--digits': 0 to 15");
     return n;
 }
 
@@ -79,7 +79,7 @@ int run_table(std::span<const std::string_view> args) {
     if (const auto format = parsed.value("format"); format && *format != "auto") {
         c.reader.format = table_format_named(*format);
         if (!c.reader.format)
-            throw UsageError("invalid format " + single_quoted(*format) + ": auto, csv, gmn, mdc or ufoorbit");
+            throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, mdc or ufoorbit");
     }
     if (const auto d = parsed.value("delimiter")) c.reader.delimiter = delimiter_option(*d);
     if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);

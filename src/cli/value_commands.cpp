@@ -2,6 +2,7 @@
 
 #include "eqconv/drift.hpp"
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
 #include "eqconv/sun.hpp"
 #include "help.hpp"
 #include "options.hpp"
@@ -270,10 +271,10 @@ Transform transform_between(const ParsedArguments& parsed) {
         if (parsed.value("from").has_value() == to_given || (to_given ? to : from).kind == EpochKind::decimal_year)
             throw;
         const std::string given(to_given ? *parsed.value("to") : *parsed.value("from"));
-        throw UsageError(to_given ? "'--from' defaults to the plain year 1950, which cannot be paired with \"" +
-                                        given + "\": write '--from B1950' for the FK4 system at B1950.0"
-                                  : "'--to' defaults to the plain year 2000, which cannot be paired with \"" +
-                                        given + "\": write '--to J2000' for the FK5/ICRS frame at J2000.0");
+        throw UsageError(to_given ? "'--from' defaults to the plain year 1950, which cannot be paired with " +
+                                        quoted(given, given_text) + ": write '--from B1950' for the FK4 system at B1950.0"
+                                  : "'--to' defaults to the plain year 2000, which cannot be paired with " +
+                                        quoted(given, given_text) + ": write '--to J2000' for the FK5/ICRS frame at J2000.0");
     }
 }
 
