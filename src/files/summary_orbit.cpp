@@ -4,7 +4,7 @@
 #include "eqconv/elements.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/precession.hpp"
-#include "texts/texts.hpp"
+#include "layouts.hpp"
 
 namespace eqconv::files {
 namespace {
@@ -49,11 +49,11 @@ LineOutcome SummaryOrbitConverter::convert(Line& line, const LinePlace& where) c
     // The label is tested on every line, not only the first: the header is
     // recognised by it alone, wherever it stands.
     const std::string_view tag = line.view(label);
-    if (tag == texts::label_1950.cp932) {
-        write_text(line, label, texts::label_2000.cp932);
+    if (tag == summary_orbit::label_1950.cp932) {
+        write_text(line, label, summary_orbit::label_2000.cp932);
         return LineOutcome::header;
     }
-    if (tag == texts::label_2000.cp932)
+    if (tag == summary_orbit::label_2000.cp932)
         throw AlreadyConvertedError("line " + std::to_string(where.line) + " of " + std::string(where.source) +
                                         " labels the radiant columns \"(2000)\": the file was converted before",
                                     std::string(where.source), where.line);

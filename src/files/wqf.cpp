@@ -4,7 +4,7 @@
 #include "eqconv/errors.hpp"
 #include "eqconv/precession.hpp"
 #include "eqconv/sexagesimal.hpp"
-#include "texts/texts.hpp"
+#include "layouts.hpp"
 
 #include <cmath>
 
@@ -99,7 +99,7 @@ LineOutcome WqfConverter::convert(Line& line, const LinePlace& where) const {
 namespace eqconv {
 
 std::string_view wqf_marker(WqfDirection direction) {
-    return direction == WqfDirection::to_2000 ? texts::marker_1950_to_2000.cp932 : texts::marker_2000_to_1950.cp932;
+    return direction == WqfDirection::to_2000 ? files::wqf::marker_1950_to_2000.cp932 : files::wqf::marker_2000_to_1950.cp932;
 }
 
 }  // namespace eqconv
