@@ -33,10 +33,21 @@ constexpr Command commands[] = {
     {"table", run_table},
 };
 
+constexpr Option program_option_list[] = {
+    Option{"encoding", 0, "ENCODING", "write the dialogue's screens in ENCODING: shift_jis\n"
+                                      "  (also sjis, cp932, windows-31j) or utf-8 (in any\n"
+                                      "  case; default: utf-8 when standard output is a\n"
+                                      "  terminal whose locale is UTF-8, shift_jis otherwise;\n"
+                                      "  on Windows always shift_jis, code page 932)"},
+    help_option,
+    Option{"version", 0, {}, "output version information and exit"},
+};
+constexpr OptionTable program_options{program_option_list, 23};
+
 // The program's own options, without a command.
 int run_program_option(std::string_view arg) {
     if (arg == "--help") {
-        print_text(program_help);
+        print_help(program_help, program_options, program_notes);
         return 0;
     }
     if (arg == "--version") {

@@ -226,14 +226,33 @@ void convert_files(const ParsedArguments& parsed, const StreamConversion& conver
     convert_all(plan(parsed), convert, quiet);
 }
 
+constexpr Option wqf_option_list[] = {
+    Option{"to", 0, "EPOCH", "2000 (from 1950.0) or 1950 (from 2000.0); required"},
+    Option{"force", 0, {}, "convert an input whose first line carries the\n"
+                           "  marker of this conversion already"},
+    Option{"lenient", 0, {}, "convert fields out of range and an input with no\n"
+                             "  line to convert, as the dialogue does"},
+    Option{"quiet", 'q', {}, "do not report the lines converted and copied"},
+    output_option,
+    directory_option,
+    help_option,
+};
+constexpr OptionTable wqf_options{wqf_option_list, 25};
+
+constexpr Option summary_option_list[] = {
+    Option{"lenient", 0, {}, "convert fields out of range and an input with no\n"
+                             "  line to convert, as the dialogue does"},
+    Option{"quiet", 'q', {}, "do not report the lines converted and copied"},
+    output_option,
+    directory_option,
+    help_option,
+};
+constexpr OptionTable summary_options{summary_option_list, 25};
+
 int run_wqf(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"to", 0, true},         {"force", 0, false},     {"lenient", 0, false}, {"quiet", 'q', false},
-        {"output", 'o', true},   {"directory", 'd', true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
+    const ParsedArguments parsed = parse_arguments(args, wqf_options);
     if (parsed.has("help")) {
-        print_text(wqf_help);
+        print_help(wqf_help, wqf_options, wqf_notes);
         return 0;
     }
     const std::optional<std::string_view> to = parsed.value("to");
@@ -255,13 +274,9 @@ int run_wqf(std::span<const std::string_view> args) {
 }
 
 int run_summary(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"lenient", 0, false}, {"quiet", 'q', false}, {"output", 'o', true}, {"directory", 'd', true},
-        {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
+    const ParsedArguments parsed = parse_arguments(args, summary_options);
     if (parsed.has("help")) {
-        print_text(summary_help);
+        print_help(summary_help, summary_options, summary_notes);
         return 0;
     }
     const files::SummaryOrbitConverter converter(checks(parsed));

@@ -55,18 +55,40 @@ int digits_option(std::string_view text) {
     return n;
 }
 
+constexpr Option table_option_list[] = {
+    Option{"format", 0, "FORMAT", "auto (the default: from the content), csv, gmn,\n"
+                                  "  mdc or ufoorbit"},
+    Option{"from", 0, "EPOCH", "the epoch of the input: needed for csv and ufoorbit;\n"
+                               "  gmn and mdc default to the equinox recorded by an\n"
+                               "  earlier conversion, else J2000"},
+    Option{"to", 0, "EPOCH", "the epoch of the output"},
+    Option{"radec", 0, "RA,DEC", "right ascension and declination"},
+    Option{"ecliptic", 0, "LON,LAT", "an ecliptic longitude and latitude"},
+    Option{"sollong", 0, "COL", "a solar longitude"},
+    Option{"orbit", 0, "PERI,NODE,INCL", "argument of perihelion, node, inclination"},
+    Option{"perihelion", 0, "LON,LAT", "longitude (node + peri) and latitude\n"
+                                       "  (asin(sin i sin peri)) of perihelion, recomputed\n"
+                                       "  from the row's first converted orbit"},
+    Option{"date", 0, "COL", "each row's date, for the EPOCH 'date'"},
+    Option{"delimiter", 0, "C", "csv: , ; | or tab (default: detected)"},
+    Option{"digits", 0, "N", "write N decimals, 0 to 15 (default: as each field\n"
+                             "  has)"},
+    output_option,
+    directory_option,
+    Option{"force", 0, {}, "convert a gmn or mdc file whose recorded equinox\n"
+                           "  is not the one given with --from"},
+    Option{"quiet", 'q', {}, "do not report the rows converted and the lines\n"
+                             "  copied"},
+    help_option,
+};
+constexpr OptionTable table_options{table_option_list, 25};
+
 }  // namespace
 
 int run_table(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"format", 0, true},     {"from", 0, true},       {"to", 0, true},        {"radec", 0, true},
-        {"ecliptic", 0, true},   {"sollong", 0, true},    {"orbit", 0, true},     {"perihelion", 0, true},
-        {"date", 0, true},       {"delimiter", 0, true},  {"digits", 0, true},    {"output", 'o', true},
-        {"directory", 'd', true}, {"force", 0, false},    {"quiet", 'q', false},  {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
+    const ParsedArguments parsed = parse_arguments(args, table_options);
     if (parsed.has("help")) {
-        print_text(table_help);
+        print_help(table_help, table_options, table_notes);
         print_text(epoch_help);
         print_text(table_examples);
         return 0;

@@ -278,11 +278,81 @@ Transform transform_between(const ParsedArguments& parsed) {
     }
 }
 
+// The options of each command.
+constexpr Option radec_option_list[] = {
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950)"},
+    Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
+    Option{"in", 0, "FORM", "how positions are written:\n"
+                            "  auto  each value in degrees, or h:m:s (alpha) and d:m:s\n"
+                            "        (delta) when it holds a colon (the default)\n"
+                            "  deg   degrees only\n"
+                            "  hms   h:m:s and d:m:s, with colons or as three numbers\n"
+                            "        separated by blanks: 12 30 45.25 -05 15 45.2"},
+    Option{"out", 0, "FORM", "deg: alpha in [0, 360) and delta in degrees (the default);\n"
+                             "hms: alpha as hh:mm:ss and delta as +dd:mm:ss"},
+    Option{"digits", 0, "N", "decimals of degrees, 0 to 12 (default 6); with --out=hms\n"
+                             "  seconds of time get N-2 and seconds of arc N-3"},
+    help_option,
+};
+constexpr OptionTable radec_options{radec_option_list, 17};
+
+constexpr Option elements_option_list[] = {
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950); of the plain years\n"
+                               "  only 1950 and 2000"},
+    Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
+    Option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"},
+    help_option,
+};
+constexpr OptionTable elements_options{elements_option_list, 17};
+
+constexpr Option sollong_option_list[] = {
+    Option{"from", 0, "EPOCH", "the epoch of the input; required (of the plain years only\n"
+                               "  1950 and 2000)"},
+    Option{"to", 0, "EPOCH", "the epoch of the output; required"},
+    Option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"},
+    help_option,
+};
+constexpr OptionTable sollong_options{sollong_option_list, 17};
+
+constexpr Option sun_option_list[] = {
+    Option{"at", 0, "TIME", "the instant (as one TIME operand)"},
+    Option{"to", 0, "EPOCH", "the ecliptic of the longitudes printed (default J2000)"},
+    Option{"longitude", 0, "L", "the solar longitude to find, 0 to 360 degrees"},
+    Option{"year", 0, "Y", "the calendar year to search, in the time scale of --scale"},
+    Option{"from", 0, "EPOCH", "the ecliptic L is given on (default J2000)"},
+    Option{"scale", 0, "SCALE", "utc (the default) or tt: the scale of the instants read\n"
+                                "  and printed; UTC is turned into TT through ERFA's table\n"
+                                "  of leap seconds"},
+    Option{"digits", 0, "N", "decimals of degrees, 0 to 12 (default 6); with\n"
+                             "  --longitude decimals of the second, 0 to 9 (default 0)"},
+    help_option,
+};
+constexpr OptionTable sun_options{sun_option_list, 19};
+
+constexpr Option drift_option_list[] = {
+    Option{"per", 0, "UNIT", "the unit of DRA and DDEC; required:\n"
+                             "  day     degrees a day\n"
+                             "  degree  degrees per degree of solar longitude"},
+    Option{"dra", 0, "DRA", "the drift in right ascension; required"},
+    Option{"ddec", 0, "DDEC", "the drift in declination; required"},
+    Option{"from-sollong", 0, "L1", "the solar longitude of the radiant given; required"},
+    Option{"to-sollong", 0, "L2", "the solar longitude wanted; required"},
+    Option{"ra", 0, "RA", {}},
+    Option{"dec", 0, "DEC", "the radiant, degrees (instead of operands)"},
+    Option{"in", 0, "FORM", "how radiants are written: auto, deg or hms, as for\n"
+                            "  'eqconv radec'"},
+    Option{"out", 0, "FORM", "deg (the default) or hms, as for 'eqconv radec'"},
+    Option{"digits", 0, "N", "decimals of degrees, 0 to 12 (default 6)"},
+    help_option,
+};
+constexpr OptionTable drift_options{drift_option_list, 22};
+
 // --help of a command that takes epochs: its text, the epoch forms and its
 // examples.  Whether it was asked for.
-bool help_asked(const ParsedArguments& parsed, std::string_view help, std::string_view examples) {
+bool help_asked(const ParsedArguments& parsed, std::string_view help, const OptionTable& options,
+                std::string_view notes, std::string_view examples) {
     if (!parsed.has("help")) return false;
-    print_text(help);
+    print_help(help, options, notes);
     print_text(epoch_help);
     print_text(examples);
     return true;
@@ -363,11 +433,8 @@ double number_option(std::string_view value, std::string_view name, double low, 
 }  // namespace
 
 int run_radec(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"in", 0, true}, {"out", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, radec_help, radec_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, radec_options);
+    if (help_asked(parsed, radec_help, radec_options, radec_notes, radec_examples)) return 0;
 
     const PositionForm in = position_form_option(parsed);
     const bool hms_out = hms_out_option(parsed);
@@ -378,22 +445,16 @@ int run_radec(std::span<const std::string_view> args) {
 }
 
 int run_elements(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, elements_help, elements_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, elements_options);
+    if (help_asked(parsed, elements_help, elements_options, elements_notes, elements_examples)) return 0;
     const ElementsLine converter{transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }
 
 int run_sollong(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, sollong_help, sollong_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, sollong_options);
+    if (help_asked(parsed, sollong_help, sollong_options, sollong_notes, sollong_examples)) return 0;
     for (const std::string_view option : {"from", "to"})
         if (!parsed.value(option))
             throw UsageError("say between which epochs: '--" + std::string(option) +
@@ -405,12 +466,8 @@ int run_sollong(std::span<const std::string_view> args) {
 }
 
 int run_sun(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"at", 0, true},   {"to", 0, true},     {"from", 0, true},   {"scale", 0, true},
-        {"longitude", 0, true}, {"year", 0, true}, {"digits", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, sun_help, sun_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, sun_options);
+    if (help_asked(parsed, sun_help, sun_options, sun_notes, sun_examples)) return 0;
     const TimeScale scale = scale_option(parsed);
     const bool inverse = parsed.has("longitude") || parsed.has("year");
     if (!inverse) {
@@ -451,14 +508,9 @@ int run_sun(std::span<const std::string_view> args) {
 }
 
 int run_drift(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"ra", 0, true},          {"dec", 0, true},       {"dra", 0, true}, {"ddec", 0, true},
-        {"per", 0, true},         {"from-sollong", 0, true}, {"to-sollong", 0, true}, {"in", 0, true},
-        {"out", 0, true},         {"digits", 0, true},       {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
+    const ParsedArguments parsed = parse_arguments(args, drift_options);
     if (parsed.has("help")) {
-        print_text(drift_help);
+        print_help(drift_help, drift_options, drift_notes);
         return 0;
     }
     const std::string_view per = required_option(parsed, "per", "day");
