@@ -42,12 +42,12 @@ constexpr Option program_option_list[] = {
     help_option,
     Option{"version", 0, {}, "output version information and exit"},
 };
-constexpr OptionTable program_options{program_option_list, 23};
+const CommandHelp program_command{program_help, {program_option_list, 23}, program_notes};
 
 // The program's own options, without a command.
 int run_program_option(std::string_view arg) {
     if (arg == "--help") {
-        print_help(program_help, program_options, program_notes);
+        print_help(program_command);
         return 0;
     }
     if (arg == "--version") {

@@ -237,7 +237,7 @@ constexpr Option wqf_option_list[] = {
     directory_option,
     help_option,
 };
-constexpr OptionTable wqf_options{wqf_option_list, 25};
+const CommandHelp wqf_command{wqf_help, {wqf_option_list, 25}, wqf_notes};
 
 constexpr Option summary_option_list[] = {
     Option{"lenient", 0, {}, "convert fields out of range and an input with no\n"
@@ -247,14 +247,11 @@ constexpr Option summary_option_list[] = {
     directory_option,
     help_option,
 };
-constexpr OptionTable summary_options{summary_option_list, 25};
+const CommandHelp summary_command{summary_help, {summary_option_list, 25}, summary_notes};
 
 int run_wqf(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, wqf_options);
-    if (parsed.has("help")) {
-        print_help(wqf_help, wqf_options, wqf_notes);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, wqf_command.options);
+    if (help_asked(parsed, wqf_command)) return 0;
     const std::optional<std::string_view> to = parsed.value("to");
     if (!to) throw UsageError("say which way to convert: '--to 2000' (from 1950.0) or '--to 1950' (from 2000.0)");
     const Epoch epoch = read_epoch(*to, "--to");
@@ -274,11 +271,8 @@ int run_wqf(std::span<const std::string_view> args) {
 }
 
 int run_summary(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, summary_options);
-    if (parsed.has("help")) {
-        print_help(summary_help, summary_options, summary_notes);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, summary_command.options);
+    if (help_asked(parsed, summary_command)) return 0;
     const files::SummaryOrbitConverter converter(checks(parsed));
     convert_all(plan(parsed), by_lines(converter), parsed.has("quiet"));
     return 0;

@@ -297,10 +297,20 @@ void print_text(std::string_view text) {
     out.flush();
 }
 
-void print_help(std::string_view head, const OptionTable& options, std::string_view notes) {
-    print_text(head);
-    print_text(options_help(options));
-    print_text(notes);
+void print_help(const CommandHelp& command) {
+    print_text(command.head);
+    print_text(options_help(command.options));
+    print_text(command.notes);
+    if (!command.examples.empty()) {
+        print_text(epoch_help);
+        print_text(command.examples);
+    }
+}
+
+bool help_asked(const ParsedArguments& parsed, const CommandHelp& command) {
+    if (!parsed.has("help")) return false;
+    print_help(command);
+    return true;
 }
 
 }  // namespace eqconv::cli

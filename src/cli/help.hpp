@@ -38,8 +38,20 @@ extern const std::string_view version_text;
 // Writes `text` to standard output.  Throws FileError when it cannot.
 void print_text(std::string_view text);
 
-// A command's --help: the text before its options (`head`), its options'
-// rows, and the text after them (`notes`).
-void print_help(std::string_view head, const OptionTable& options, std::string_view notes);
+// A command as its --help shows it: the text before its options, its
+// options (the table the parser reads too), the text after them and, for a
+// command that takes epochs, its examples after the epoch forms.
+struct CommandHelp {
+    std::string_view head;
+    OptionTable options;
+    std::string_view notes;
+    std::string_view examples = {};  // empty: no epoch forms, no examples
+};
+
+// Prints the --help of `command`.
+void print_help(const CommandHelp& command);
+
+// Prints the --help of `command` when `parsed` holds --help; whether it did.
+bool help_asked(const ParsedArguments& parsed, const CommandHelp& command);
 
 }  // namespace eqconv::cli

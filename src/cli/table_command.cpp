@@ -81,18 +81,13 @@ constexpr Option table_option_list[] = {
                              "  copied"},
     help_option,
 };
-constexpr OptionTable table_options{table_option_list, 25};
+const CommandHelp table_command{table_help, {table_option_list, 25}, table_notes, table_examples};
 
 }  // namespace
 
 int run_table(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, table_options);
-    if (parsed.has("help")) {
-        print_help(table_help, table_options, table_notes);
-        print_text(epoch_help);
-        print_text(table_examples);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, table_command.options);
+    if (help_asked(parsed, table_command)) return 0;
     TableConversion c;
     const std::optional<std::string_view> to = parsed.value("to");
     if (!to) throw UsageError("say the epoch to convert to with '--to'");

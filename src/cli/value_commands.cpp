@@ -3,6 +3,7 @@
 #include "eqconv/drift.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
+#include "eqconv/value_ranges.hpp"
 #include "eqconv/sun.hpp"
 #include "help.hpp"
 #include "options.hpp"
@@ -294,7 +295,7 @@ constexpr Option radec_option_list[] = {
                              "  seconds of time get N-2 and seconds of arc N-3"},
     help_option,
 };
-constexpr OptionTable radec_options{radec_option_list, 17};
+const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes, radec_examples};
 
 constexpr Option elements_option_list[] = {
     Option{"from", 0, "EPOCH", "the epoch of the input (default 1950); of the plain years\n"
@@ -303,7 +304,7 @@ constexpr Option elements_option_list[] = {
     Option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"},
     help_option,
 };
-constexpr OptionTable elements_options{elements_option_list, 17};
+const CommandHelp elements_command{elements_help, {elements_option_list, 17}, elements_notes, elements_examples};
 
 constexpr Option sollong_option_list[] = {
     Option{"from", 0, "EPOCH", "the epoch of the input; required (of the plain years only\n"
@@ -312,7 +313,7 @@ constexpr Option sollong_option_list[] = {
     Option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"},
     help_option,
 };
-constexpr OptionTable sollong_options{sollong_option_list, 17};
+const CommandHelp sollong_command{sollong_help, {sollong_option_list, 17}, sollong_notes, sollong_examples};
 
 constexpr Option sun_option_list[] = {
     Option{"at", 0, "TIME", "the instant (as one TIME operand)"},
@@ -327,7 +328,7 @@ constexpr Option sun_option_list[] = {
                              "  --longitude decimals of the second, 0 to 9 (default 0)"},
     help_option,
 };
-constexpr OptionTable sun_options{sun_option_list, 19};
+const CommandHelp sun_command{sun_help, {sun_option_list, 19}, sun_notes, sun_examples};
 
 constexpr Option drift_option_list[] = {
     Option{"per", 0, "UNIT", "the unit of DRA and DDEC; required:\n"
@@ -345,18 +346,7 @@ constexpr Option drift_option_list[] = {
     Option{"digits", 0, "N", "decimals of degrees, 0 to 12 (default 6)"},
     help_option,
 };
-constexpr OptionTable drift_options{drift_option_list, 22};
-
-// --help of a command that takes epochs: its text, the epoch forms and its
-// examples.  Whether it was asked for.
-bool help_asked(const ParsedArguments& parsed, std::string_view help, const OptionTable& options,
-                std::string_view notes, std::string_view examples) {
-    if (!parsed.has("help")) return false;
-    print_help(help, options, notes);
-    print_text(epoch_help);
-    print_text(examples);
-    return true;
-}
+const CommandHelp drift_command{drift_help, {drift_option_list, 22}, drift_notes};
 
 // --in: how positions are written.
 PositionForm position_form_option(const ParsedArguments& parsed) {
@@ -430,11 +420,16 @@ double number_option(std::string_view value, std::string_view name, double low, 
     return x;
 }
 
+// The same for an angle of the library's table of ranges.
+double number_option(std::string_view value, std::string_view name, const ValueRange& range) {
+    return number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.range);
+}
+
 }  // namespace
 
 int run_radec(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, radec_options);
-    if (help_asked(parsed, radec_help, radec_options, radec_notes, radec_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, radec_command.options);
+    if (help_asked(parsed, radec_command)) return 0;
 
     const PositionForm in = position_form_option(parsed);
     const bool hms_out = hms_out_option(parsed);
@@ -445,16 +440,16 @@ int run_radec(std::span<const std::string_view> args) {
 }
 
 int run_elements(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, elements_options);
-    if (help_asked(parsed, elements_help, elements_options, elements_notes, elements_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, elements_command.options);
+    if (help_asked(parsed, elements_command)) return 0;
     const ElementsLine converter{transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }
 
 int run_sollong(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, sollong_options);
-    if (help_asked(parsed, sollong_help, sollong_options, sollong_notes, sollong_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, sollong_command.options);
+    if (help_asked(parsed, sollong_command)) return 0;
     for (const std::string_view option : {"from", "to"})
         if (!parsed.value(option))
             throw UsageError("say between which epochs: '--" + std::string(option) +
@@ -466,8 +461,8 @@ int run_sollong(std::span<const std::string_view> args) {
 }
 
 int run_sun(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, sun_options);
-    if (help_asked(parsed, sun_help, sun_options, sun_notes, sun_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, sun_command.options);
+    if (help_asked(parsed, sun_command)) return 0;
     const TimeScale scale = scale_option(parsed);
     const bool inverse = parsed.has("longitude") || parsed.has("year");
     if (!inverse) {
@@ -489,8 +484,7 @@ int run_sun(std::span<const std::string_view> args) {
     if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
         throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
                          "--longitude with --year");
-    const double longitude = number_option(required_option(parsed, "longitude", "140.5"), "longitude", 0.0, 360.0,
-                                           "a solar longitude from 0 to 360 degrees");
+    const double longitude = number_option(required_option(parsed, "longitude", "140.5"), "longitude", longitude_range);
     const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
     const int decimals = whole_option(parsed.value("digits").value_or("0"), "digits", 0, 9);
     const Epoch from = epoch_option(parsed, "from", "J2000");
@@ -508,11 +502,8 @@ int run_sun(std::span<const std::string_view> args) {
 }
 
 int run_drift(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, drift_options);
-    if (parsed.has("help")) {
-        print_help(drift_help, drift_options, drift_notes);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, drift_command.options);
+    if (help_asked(parsed, drift_command)) return 0;
     const std::string_view per = required_option(parsed, "per", "day");
     DriftUnit unit = DriftUnit::per_day;
     if (per == "degree")
@@ -524,8 +515,7 @@ int run_drift(std::span<const std::string_view> args) {
         return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
     };
     const auto sollong = [&](std::string_view name, std::string_view example) {
-        return number_option(required_option(parsed, name, example), name, 0.0, 360.0,
-                             "a solar longitude from 0 to 360 degrees");
+        return number_option(required_option(parsed, name, example), name, longitude_range);
     };
     const DriftLine converter{any("dra", "1.35"),
                               any("ddec", "0.12"),
@@ -538,10 +528,8 @@ int run_drift(std::span<const std::string_view> args) {
     if (parsed.has("ra") || parsed.has("dec")) {
         if (!parsed.operands.empty())
             throw UsageError("give the radiant either with '--ra' and '--dec' or as operands, not both");
-        const double ra = number_option(required_option(parsed, "ra", "48.2"), "ra", 0.0, 360.0,
-                                        "alpha from 0 to 360 degrees");
-        const double dec = number_option(required_option(parsed, "dec", "58.1"), "dec", -90.0, 90.0,
-                                         "delta from -90 to 90 degrees");
+        const double ra = number_option(required_option(parsed, "ra", "48.2"), "ra", alpha_range);
+        const double dec = number_option(required_option(parsed, "dec", "58.1"), "dec", delta_range);
         StdioSink standard_output(stdout, "standard output");
         BufferedOutput out(standard_output);
         put_position(out.buffer(), converter.apply({ra, dec}), converter.hms_out, converter.digits);
