@@ -5,8 +5,8 @@
 #include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
-#include "platform.hpp"
 #include "process/failure_report.hpp"
+#include "process/standard_streams.hpp"
 #include "table_command.hpp"
 #include "value_commands.hpp"
 
@@ -63,9 +63,7 @@ int run_program_option(std::string_view arg) {
 }  // namespace
 
 int run_command_line(std::span<const std::string_view> args) noexcept {
-    use_binary_standard_streams();
-    static char out_buffer[1 << 16];
-    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+    process::prepare_standard_streams();
 
     std::string_view command_name;
     // Reports are made without allocating where they can be, so that one is

@@ -6,7 +6,7 @@
 #include "files/output_file.hpp"
 #include "help.hpp"
 #include "options.hpp"
-#include "platform.hpp"
+#include "process/standard_streams.hpp"
 #include "process/guarded_output.hpp"
 #include "process/interrupts.hpp"
 #include "transforms.hpp"
@@ -21,6 +21,12 @@
 #include <vector>
 
 namespace eqconv::cli {
+
+using process::FileIdentity;
+using process::StandardInput;
+using process::file_identity;
+using process::standard_input_identity;
+using process::standard_output_identity;
 namespace {
 
 namespace fs = std::filesystem;

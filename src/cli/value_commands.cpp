@@ -7,8 +7,8 @@
 #include "eqconv/sun.hpp"
 #include "help.hpp"
 #include "options.hpp"
+#include "process/standard_streams.hpp"
 #include "output_format.hpp"
-#include "platform.hpp"
 #include "records/record_reader.hpp"
 #include "streams.hpp"
 #include "transforms.hpp"
@@ -24,6 +24,11 @@
 #include <vector>
 
 namespace eqconv::cli {
+
+using process::FileIdentity;
+using process::StandardInput;
+using process::standard_input_identity;
+using process::standard_output_identity;
 namespace {
 
 // --digits: decimals of degrees, 6 unless given (1e-6 degree, 0.0036").

@@ -4,6 +4,7 @@
 #include "encoding.hpp"
 #include "menu.hpp"
 #include "platform.hpp"
+#include "process/standard_streams.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -55,8 +56,7 @@ int run_program(std::span<const std::string_view> args) {
     PlatformConsole platform(encoding);
     // Standard output is collected and shown before every read and at the end
     // of the run.
-    static char out_buffer[1 << 16];
-    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+    process::prepare_standard_streams();
     StdioSource in(stdin, "the console", true);
     StdioSink out(stdout, "the console");
     Console console(in, out, encoding);
