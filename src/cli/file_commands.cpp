@@ -232,13 +232,16 @@ void convert_files(const ParsedArguments& parsed, const StreamConversion& conver
     convert_all(plan(parsed), convert, quiet);
 }
 
+constexpr Option lenient_option{"lenient", 0, {}, "convert fields out of range and an input with no\n"
+                                                  "  line to convert, as the dialogue does"};
+constexpr Option quiet_option{"quiet", 'q', {}, "do not report the lines converted and copied"};
+
 constexpr Option wqf_option_list[] = {
     Option{"to", 0, "EPOCH", "2000 (from 1950.0) or 1950 (from 2000.0); required"},
     Option{"force", 0, {}, "convert an input whose first line carries the\n"
                            "  marker of this conversion already"},
-    Option{"lenient", 0, {}, "convert fields out of range and an input with no\n"
-                             "  line to convert, as the dialogue does"},
-    Option{"quiet", 'q', {}, "do not report the lines converted and copied"},
+    lenient_option,
+    quiet_option,
     output_option,
     directory_option,
     help_option,
@@ -246,9 +249,8 @@ constexpr Option wqf_option_list[] = {
 const CommandHelp wqf_command{wqf_help, {wqf_option_list, 25}, wqf_notes};
 
 constexpr Option summary_option_list[] = {
-    Option{"lenient", 0, {}, "convert fields out of range and an input with no\n"
-                             "  line to convert, as the dialogue does"},
-    Option{"quiet", 'q', {}, "do not report the lines converted and copied"},
+    lenient_option,
+    quiet_option,
     output_option,
     directory_option,
     help_option,

@@ -302,11 +302,13 @@ constexpr Option radec_option_list[] = {
 };
 const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes, radec_examples};
 
+constexpr Option digits_option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"};
+
 constexpr Option elements_option_list[] = {
     Option{"from", 0, "EPOCH", "the epoch of the input (default 1950); of the plain years\n"
                                "  only 1950 and 2000"},
     Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
-    Option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"},
+    digits_option,
     help_option,
 };
 const CommandHelp elements_command{elements_help, {elements_option_list, 17}, elements_notes, elements_examples};
@@ -315,7 +317,7 @@ constexpr Option sollong_option_list[] = {
     Option{"from", 0, "EPOCH", "the epoch of the input; required (of the plain years only\n"
                                "  1950 and 2000)"},
     Option{"to", 0, "EPOCH", "the epoch of the output; required"},
-    Option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"},
+    digits_option,
     help_option,
 };
 const CommandHelp sollong_command{sollong_help, {sollong_option_list, 17}, sollong_notes, sollong_examples};
