@@ -20,7 +20,7 @@
 #include "texts/texts.hpp"
 #include "fuzz_support.hpp"
 #include "eqconv/streams.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "options.hpp"
 #include "process/standard_streams.hpp"
 #include "output_format.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 #include "streams.hpp"
 #include "transforms.hpp"
 #include "value_lines.hpp"
