@@ -3,8 +3,9 @@
 The extension module eqconv._eqconv is built by the project's CMake
 (python/CMakeLists.txt) for the interpreter that runs this build, in a
 Release build under build-pip/; setuptools puts it into the wheel beside
-the pure-Python files of python/eqconv.  The version is the project's, read
-from CMakeLists.txt.
+the pure-Python files of python/eqconv.  The version is
+the project's, read from project(VERSION) in CMakeLists.txt, as CMake's
+generated eqconv/version.hpp gives it to the extension module.
 """
 
 import pathlib
@@ -35,7 +36,17 @@ class CMakeBuild(build_ext):
             "-DCMAKE_BUILD_TYPE=Release",
             f"-DPython3_EXECUTABLE={sys.executable}",
             "-DEQCONV_PYTHON=ON", "-DBUILD_TESTING=OFF", "-DEQCONV_BENCH=OFF",
+            "-DBUILD_SHARED_LIBS=OFF",
         ]
+        # pybind11 installed by pip (an isolated build) tells where its CMake
+        # package is; Debian's is found by CMake itself.
+        try:
+            import pybind11
+            cmake_dir = pathlib.Path(pybind11.get_cmake_dir())
+            if (cmake_dir / "pybind11Config.cmake").exists():
+                configure.append(f"-Dpybind11_DIR={cmake_dir}")
+        except ImportError:
+            pass
         subprocess.run(configure, check=True)
         subprocess.run(["cmake", "--build", str(build), "--target", "_eqconv", "--parallel", "2"], check=True)
         built = build / "python" / "eqconv" / ("_eqconv" + sysconfig.get_config_var("EXT_SUFFIX"))

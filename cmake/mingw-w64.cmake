@@ -1,5 +1,10 @@
 # Cross-building the Windows program with MinGW-w64 (Debian's
-# g++-mingw-w64-x86-64-posix): a static executable that needs no DLL.
+# g++-mingw-w64-x86-64-posix): a static executable that needs no DLL, with
+# ERFA compiled from third_party/ (cmake/erfa.cmake).  From a clean clone:
+#
+#   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build-win -j2
+#   cd build-win && cpack          (eqconv-<version>-windows-x86_64.zip)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -9,4 +14,5 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -31,6 +31,18 @@ struct OrbitAngles {
     double incl_deg;   // inclination
 };
 
+// The direction of perihelion on an orbit's own ecliptic, degrees.
+struct PerihelionDirection {
+    double lon_deg;  // longitude of perihelion, node + omega, in [0, 360)
+    double lat_deg;  // latitude of perihelion, asin(sin i sin omega), in [-90, 90]
+};
+
+// perihelion_direction: the longitude of perihelion (the node plus omega,
+// brought into [0, 360)) and its latitude asin(sin i sin omega), as meteor
+// orbit catalogues (GMN trajectory summaries among them) give them beside
+// omega, the node and i.  NaN in gives NaN out.
+PerihelionDirection perihelion_direction(const OrbitAngles& e);
+
 // P and Q, Cartesian components in one frame.
 struct OrbitVectors {
     Vector3 p;

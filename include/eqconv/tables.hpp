@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -157,6 +158,15 @@ public:
     TableField field(std::size_t index) const;
     // The line where the current row starts.
     std::uint64_t line() const;
+    // The number in field `index` of the current row; empty for a missing
+    // value (empty, None, nan, NaN, NAN or ..., as convert_table keeps
+    // them).  Any other text that is not a decimal number is a
+    // BadFieldError at the field: "SOURCE:LINE:COLUMN: "x" is not a number".
+    std::optional<double> number(std::size_t index) const;
+    // The equinox a gmn or mdc file records from an earlier conversion, as
+    // it was written ("B1950", "date"); empty when it records none.  Known
+    // once the reader is made.
+    std::optional<std::string> recorded_equinox() const;
 
     class Impl;
 
@@ -217,8 +227,9 @@ ConversionCounts convert_table(ByteSource& in, ByteSink& out, const TableConvers
                                std::string_view source);
 
 // The same on files: `output_path` is replaced only when the whole input
-// converted (as convert_wqf_file in eqconv/files.hpp).
+// converted; `between_reads` as for convert_wqf_file in eqconv/files.hpp.
 ConversionCounts convert_table_file(const std::string& input_path, const std::string& output_path,
-                                    const TableConversion& conversion);
+                                    const TableConversion& conversion,
+                                    const std::function<void()>& between_reads = {});
 
 }  // namespace eqconv

@@ -31,6 +31,10 @@ inline constexpr ValueRange node_range{"Omega", "a longitude of the node", 0.0, 
 inline constexpr ValueRange incl_range{"i", "an inclination", 0.0, 180.0, "from 0 to 180 degrees"};
 inline constexpr ValueRange longitude_range{"a solar longitude", "a solar longitude", 0.0, 360.0,
                                             "from 0 to 360 degrees"};
+inline constexpr ValueRange ecliptic_longitude_range{"an ecliptic longitude", "an ecliptic longitude", 0.0, 360.0,
+                                                     "from 0 to 360 degrees"};
+inline constexpr ValueRange ecliptic_latitude_range{"an ecliptic latitude", "an ecliptic latitude", -90.0, 90.0,
+                                                    "from -90 to 90 degrees"};
 // Any other angle of a direction, an orbit's or a sexagesimal one.
 inline constexpr ValueRange angle_range{"an angle", "an angle", 0.0, 360.0, "from 0 to 360 degrees"};
 inline constexpr ValueRange signed_angle_range{"an angle", "an angle", -360.0, 360.0, "from -360 to 360 degrees"};

@@ -24,6 +24,15 @@ Sexagesimal angles:
 
 The two fixed-column files, byte for byte as the program converts them:
     convert_summary_orbit, convert_wqf (returning ConversionCounts)
+The tables of meteor work (csv, GMN, IAU MDC, UFOOrbit), byte for byte as
+the command `eqconv table` converts them:
+    convert_table
+
+Tables (pandas, imported only when called):
+    convert_columns     the columns of a DataFrame in their roles (positions,
+                        ecliptic directions, solar longitudes, orbits,
+                        perihelia), each row's together, also to and from
+                        the equinox of each row's own date
 
 Errors (all from eqconv.Error; see eqconv._errors):
     InputError (a ValueError): EpochError, BadFieldError,
@@ -32,7 +41,8 @@ Errors (all from eqconv.Error; see eqconv._errors):
 
 from ._errors import AlreadyConvertedError, BadFieldError, EpochError, Error, FileError, InputError
 from . import _eqconv
-from ._files import ConversionCounts, convert_summary_orbit, convert_wqf
+from ._columns import convert_columns
+from ._files import ConversionCounts, convert_summary_orbit, convert_table, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
 from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
@@ -59,6 +69,8 @@ __all__ = [
     "convert_summary_orbit",
     "convert_wqf",
     "ConversionCounts",
+    "convert_columns",
+    "convert_table",
     "Error",
     "InputError",
     "EpochError",

@@ -1,7 +1,7 @@
 # The C++ engine of the package (python/src); the package's modules document
 # these functions and check what the engine leaves to them (epochs as text,
 # paths as bytes).
-from typing import List, Optional, Tuple, Union
+from typing import Any, List, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -44,3 +44,30 @@ def radiant_ecliptic(ra: npt.ArrayLike, dec: npt.ArrayLike, epoch: str) -> Tuple
 def d_pairs(
     a: List[npt.ArrayLike], b: Optional[List[npt.ArrayLike]], criterion: str, below: float, nearest: int
 ) -> Tuple[npt.NDArray[np.int64], npt.NDArray[np.int64], npt.NDArray[np.float64]]: ...
+def convert_table(
+    input_path: bytes,
+    output_path: bytes,
+    format: str,
+    from_epoch: str,
+    to_epoch: str,
+    radec: List[Tuple[str, ...]],
+    ecliptic: List[Tuple[str, ...]],
+    sollong: List[Tuple[str, ...]],
+    orbit: List[Tuple[str, ...]],
+    perihelion: List[Tuple[str, ...]],
+    date: str,
+    delimiter: str,
+    digits: int,
+    force: bool,
+) -> Tuple[int, int, int]: ...
+def row_dates(
+    values: Any, form: str, scale: str, needed: npt.NDArray[np.bool_]
+) -> Tuple[Optional[npt.NDArray[np.float64]], Optional[npt.NDArray[np.float64]], Optional[Tuple[int, int, int, str]]]: ...
+def convert_rows(
+    groups: Sequence[Tuple[str, Sequence[npt.NDArray[np.float64]]]],
+    from_epoch: str,
+    to_epoch: str,
+    tt1: Optional[npt.NDArray[np.float64]],
+    tt2: Optional[npt.NDArray[np.float64]],
+    rows: int,
+) -> Tuple[List[List[npt.NDArray[np.float64]]], Optional[Tuple[int, int, int, str]]]: ...

@@ -1,15 +1,22 @@
-"""The two fixed-column files of meteor work, converted on paths."""
+"""The files of meteor work converted on paths: the two fixed-column files,
+and the tables (csv, GMN trajectory summaries, IAU MDC shower lists,
+UFOOrbit)."""
 
 from __future__ import annotations
 
 import numbers
 import os
-from typing import NamedTuple, Union
+from typing import Any, Hashable, Iterable, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _eqconv
-from ._errors import InputError
+from ._columns import _groups
+from ._errors import AlreadyConvertedError, InputError
+from ._frames import EpochLike, _epoch_text, parse_epoch
 
-__all__ = ["ConversionCounts", "convert_summary_orbit", "convert_wqf"]
+__all__ = ["ConversionCounts", "convert_summary_orbit", "convert_wqf", "convert_table"]
+
+_FORMATS = ("auto", "csv", "gmn", "mdc", "ufoorbit")
+_DELIMITERS = {",": ",", ";": ";", "|": "|", "\t": "\t", "tab": "\t"}
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
@@ -145,3 +152,139 @@ def convert_wqf(
     return ConversionCounts(
         *_eqconv.convert_wqf(os.fsencode(input_path), os.fsencode(output_path), int(to), bool(force), bool(lenient))
     )
+
+
+def _column_name(name: Hashable, role: str) -> str:
+    """A column as the table reader takes it: a header name, or a number
+    from 1 written in decimal."""
+    if isinstance(name, str) and name:
+        return name
+    if isinstance(name, numbers.Integral) and not isinstance(name, bool) and int(name) >= 1:
+        return str(int(name))
+    raise InputError(f"{role}: a column is a header name or a number from 1, not {name!r}", argument=role)
+
+
+def convert_table(
+    input_path: PathLike,
+    output_path: PathLike,
+    *,
+    to: EpochLike,
+    frm: Optional[EpochLike] = None,
+    format: str = "auto",
+    radec: Sequence[Tuple[Union[str, int], Union[str, int]]] = (),
+    ecliptic: Sequence[Tuple[Union[str, int], Union[str, int]]] = (),
+    sollong: Iterable[Union[str, int]] = (),
+    orbit: Sequence[Tuple[Union[str, int], Union[str, int], Union[str, int]]] = (),
+    perihelion: Sequence[Tuple[Union[str, int], Union[str, int]]] = (),
+    date: Optional[Union[str, int]] = None,
+    delimiter: Optional[str] = None,
+    digits: Optional[int] = None,
+    force: bool = False,
+) -> ConversionCounts:
+    """Convert the columns of a table file from the frame of one epoch to
+    that of another, as the command ``eqconv table`` does, byte for byte.
+
+    Formats: csv (RFC 4180), the Global Meteor Network's trajectory
+    summaries (gmn), the IAU Meteor Data Center's shower list (mdc) and
+    UFOOrbit's CSV (ufoorbit); the README's section on the table command
+    describes each, and which columns it converts by default.  Every byte
+    outside the converted fields is written as it was read; a converted
+    value keeps its field's width, alignment, quotes, number of decimals
+    and sign style.  Missing values (empty fields, ``None``, ``nan``,
+    ``NaN``, ``...``) pass untouched.  A gmn or mdc file converted to
+    anything but J2000 records the equinox it is in, which a later
+    conversion takes as its `frm`.
+
+    The output is written to a temporary file in its folder and takes the
+    place of `output_path` only when the whole input has converted, as in
+    `convert_summary_orbit`.
+
+    Parameters
+    ----------
+    input_path, output_path : str, bytes or os.PathLike
+        The input file, and the output file to create or replace.
+    to : str or float
+        The epoch to convert to: any form that `parse_epoch` reads, or
+        ``"date"``: the mean equator and equinox of each row's own date.
+    frm : str or float, optional
+        The epoch the table is in (forms as `to`).  By default the equinox
+        that a converted gmn or mdc file records, else the format's own
+        (J2000 for gmn and mdc); csv and ufoorbit files need it.
+    format : {"auto", "csv", "gmn", "mdc", "ufoorbit"}, optional
+        The table's format, by default detected from its content.
+    radec, ecliptic, sollong, orbit, perihelion : optional
+        The columns to convert, as `convert_columns` takes them, each named
+        by its header name or by its number from 1; when none is named, the
+        format's own (none for csv).  The perihelion (longitude Omega +
+        omega, latitude asin(sin i sin omega)) is recomputed from the
+        row's first converted orbit.
+    date : str or int, optional
+        The column of each row's date (UTC: a Julian date from 2000000, a
+        modified Julian date below 1000000, or a date and time), needed
+        when `frm` or `to` is ``"date"``; by default the format's own.
+    delimiter : {",", ";", "\\t", "|", "tab"}, optional
+        The delimiter of a csv file, by default detected.
+    digits : int, optional
+        The number of decimals written, 0 to 15; by default each field
+        keeps its own.
+    force : bool, optional
+        Convert a gmn or mdc file whose recorded equinox contradicts `frm`;
+        by default it is refused.
+
+    Returns
+    -------
+    ConversionCounts
+        Counted in records (lines; a csv record may span several): all of
+        them, the data rows with a value converted, and the others
+        (comments, headers, rows whose values are all missing).
+
+    Raises
+    ------
+    AlreadyConvertedError
+        For a file whose recorded equinox is not `frm` (unless `force`).
+        Nothing is written.
+    BadFieldError
+        For a field that is not a number where one is converted, a group
+        with some members missing and others present, a date that cannot
+        be read: the file, line and column in the message and attributes.
+        Nothing is written.
+    EpochError
+        For an epoch that cannot be read.
+    InputError
+        For a column the table does not have (or has twice), a column named
+        twice, a format other than asked, an epoch missing, a bad
+        `format`, `delimiter` or `digits`.
+    FileError
+        As `convert_summary_orbit`.
+    """
+    if format not in _FORMATS:
+        raise InputError(f"format = {format!r}: one of {', '.join(_FORMATS)}", argument="format")
+    if delimiter is not None and delimiter not in _DELIMITERS:
+        raise InputError(f"delimiter = {delimiter!r}: one of , ; | or tab", argument="delimiter")
+    decimals = -1
+    if digits is not None:
+        if isinstance(digits, bool) or not isinstance(digits, numbers.Integral) or not 0 <= int(digits) <= 15:
+            raise InputError(f"digits = {digits!r}: a number of decimals from 0 to 15", argument="digits")
+        decimals = int(digits)
+
+    def epoch(value: EpochLike, name: str) -> str:
+        if isinstance(value, str) and value == "date":
+            return value
+        text = _epoch_text(value, name)
+        parse_epoch(text)  # an EpochError for one that cannot be read
+        return text
+
+    def names(value: Any, size: int, role: str) -> List[Tuple[str, ...]]:
+        return [tuple(_column_name(n, role) for n in group) for group in _groups(value, size, role)]
+
+    try:
+        counts = _eqconv.convert_table(
+            os.fsencode(input_path), os.fsencode(output_path), format, "" if frm is None else epoch(frm, "frm"),
+            epoch(to, "to"), names(radec, 2, "radec"), names(ecliptic, 2, "ecliptic"),
+            names(sollong, 1, "sollong"), names(orbit, 3, "orbit"), names(perihelion, 2, "perihelion"),
+            "" if date is None else _column_name(date, "date"), _DELIMITERS.get(delimiter or "", ""),
+            decimals, bool(force))
+    except AlreadyConvertedError as error:
+        raise AlreadyConvertedError(f"{error} (force=True converts it all the same)", filename=error.filename,
+                                    line=error.line) from None
+    return ConversionCounts(*counts)

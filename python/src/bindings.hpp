@@ -11,5 +11,7 @@ void register_frames(py::module_& m);       // precess, elements, solar_longitud
 void register_sexagesimal(py::module_& m);  // hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
 void register_files(py::module_& m);        // convert_summary_orbit, convert_wqf
 void register_meteors(py::module_& m);      // solar_longitude_at_*, solar_longitude_time, drift, d_*
+void register_files(py::module_& m);        // convert_summary_orbit, convert_wqf, convert_table
+void register_columns(py::module_& m);      // row_dates, convert_rows
 
 }  // namespace eqconv::python

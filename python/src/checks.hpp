@@ -35,4 +35,14 @@ inline const char* whole_within(double x, double low, double high, const char* r
     return x >= low && x <= high && std::trunc(x) == x ? nullptr : reason;
 }
 
+// The ranges of the angles the frames and the table columns take.
+inline constexpr auto check_ra = within<alpha_range>;
+inline constexpr auto check_dec = within<delta_range>;
+inline constexpr auto check_omega = within<omega_range>;
+inline constexpr auto check_node = within<node_range>;
+inline constexpr auto check_incl = within<incl_range>;
+inline constexpr auto check_longitude = within<longitude_range>;
+inline constexpr auto check_ecliptic_longitude = within<ecliptic_longitude_range>;
+inline constexpr auto check_ecliptic_latitude = within<ecliptic_latitude_range>;
+
 }  // namespace eqconv::python

@@ -55,6 +55,14 @@ void raise_bad_element(const char* argument, const std::vector<py::ssize_t>& ind
     raise_error("InputError", message, attributes);
 }
 
+Epoch epoch_argument(const std::string& text, const char* name) {
+    try {
+        return parse_epoch(text);
+    } catch (const EpochError& e) {
+        raise_error("EpochError", e.what(), py::dict(py::arg("argument") = name, py::arg("epoch") = text));
+    }
+}
+
 void register_exception_translation() {
     py::register_exception_translator([](std::exception_ptr thrown) {
         if (!thrown) return;

@@ -12,6 +12,8 @@
 // caller gave them.
 #pragma once
 
+#include "eqconv/epoch.hpp"
+
 #include <pybind11/pybind11.h>
 
 #include <string>
@@ -38,6 +40,10 @@ py::object file_name(const std::string& path);
 // attributes argument, index (a tuple, () for a number) and value.
 [[noreturn]] void raise_bad_element(const char* argument, const std::vector<py::ssize_t>& index, double value,
                                     const char* reason);
+
+// The epoch written in `text`, the argument `name`; eqconv.EpochError
+// naming both when it cannot be read.
+Epoch epoch_argument(const std::string& text, const char* name);
 
 // Registers the translation of the C++ exceptions listed above.
 void register_exception_translation();

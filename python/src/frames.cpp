@@ -16,23 +16,6 @@ namespace eqconv::python {
 
 namespace {
 
-// The epoch written in `text`, the argument `name`; eqconv.EpochError
-// naming both when it cannot be read.
-Epoch epoch_argument(const std::string& text, const char* name) {
-    try {
-        return parse_epoch(text);
-    } catch (const EpochError& e) {
-        raise_error("EpochError", e.what(), py::dict(py::arg("argument") = name, py::arg("epoch") = text));
-    }
-}
-
-constexpr auto check_ra = within<alpha_range>;
-constexpr auto check_dec = within<delta_range>;
-constexpr auto check_omega = within<omega_range>;
-constexpr auto check_node = within<node_range>;
-constexpr auto check_incl = within<incl_range>;
-constexpr auto check_longitude = within<longitude_range>;
-
 // Whether r is the identity matrix exactly (equal epochs).
 bool is_identity(const Matrix3& r) {
     for (int j = 0; j < 3; ++j)

@@ -7,12 +7,15 @@
 #include "bindings.hpp"
 #include "exceptions.hpp"
 
+#include "eqconv/version.hpp"
+
 PYBIND11_MODULE(_eqconv, m) {
     m.doc() = "The C++ engine of the package eqconv; use the package, not this module.";
-    m.attr("__version__") = EQCONV_VERSION;
+    m.attr("__version__") = eqconv::version;
     eqconv::python::register_exception_translation();
     eqconv::python::register_frames(m);
     eqconv::python::register_sexagesimal(m);
     eqconv::python::register_files(m);
     eqconv::python::register_meteors(m);
+    eqconv::python::register_columns(m);
 }

@@ -38,7 +38,6 @@ const char* check_signed_seconds(double x) {
     return x > -60.0 && x < 60.0 ? nullptr : "seconds must lie within -60 to 60, both excluded";
 }
 const char* check_sign(double x) { return x == 1.0 || x == -1.0 ? nullptr : "a sign must be 1 or -1"; }
-constexpr auto check_ra = within<alpha_range>;
 constexpr auto check_angle = within<signed_angle_range>;
 
 py::object hms_to_degrees(const py::handle& hours, const py::handle& minutes, const py::handle& seconds) {

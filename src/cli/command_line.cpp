@@ -1,5 +1,6 @@
 #include "command_line.hpp"
 
+#include "dcrit_command.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
 #include "file_commands.hpp"
@@ -31,6 +32,7 @@ constexpr Command commands[] = {
     {"wqf", run_wqf},
     {"summary", run_summary},
     {"table", run_table},
+    {"dcrit", run_dcrit},
 };
 
 constexpr Option program_option_list[] = {

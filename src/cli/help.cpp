@@ -1,12 +1,9 @@
 #include "help.hpp"
 
 #include "eqconv/streams.hpp"
+#include "eqconv/version.hpp"
 
 #include <cstdio>
-
-#ifndef EQCONV_VERSION
-#define EQCONV_VERSION "unknown"
-#endif
 
 namespace eqconv::cli {
 
@@ -30,6 +27,7 @@ Commands:
   summary    convert summary orbit files from 1950.0 to 2000.0
   table      convert the columns of tables (csv, GMN trajectory summaries,
              IAU MDC shower lists, UFOOrbit) between two epochs
+  dcrit      the D-criteria between the orbits of tables, on one equinox
 
 )";
 
@@ -271,6 +269,35 @@ const std::string_view table_examples = R"(
 Examples:
   eqconv table --to=date traj_summary_20190101.txt -o of_date.txt
   eqconv table --from=B1950 --to=J2000 --radec=ra,dec --sollong=sol showers.csv
+)";
+
+const std::string_view dcrit_help = R"(Usage: eqconv dcrit [OPTION]... A [B]
+The orbit similarity D between each orbit of table A and each of table B,
+or between the orbits of A (a row is never paired with itself, and each
+pair comes once), on one equinox.  A or B '-': standard input.
+
+)";
+
+const std::string_view dcrit_notes = R"(
+Columns are named as for 'eqconv table' and apply to both tables; a format
+has its own (gmn: peri,node,i, q, e, RAgeo,DECgeo, Sol lon, Vgeo; mdc:
+peri,node,inc, q, e, Ra,De, LaSun, Vg).  B is brought to the equinox of A
+(orbits, radiants and solar longitudes) before comparing; a table recorded
+as converted to each row's date is refused.  Each pair is a line: the
+identifier of the row in A (its first field, else its line number), the one
+in B, and D, separated by tabs.  A row with a value needed missing (empty,
+None, nan, ...) is left out and counted on standard error; a value that is
+not a number, a q or e below 0 or an i outside 0 to 180 is an error at
+FILE:LINE:COLUMN with exit status 1.  An unknown equinox is exit status 2.
+The tables are held in memory (about 100 bytes a row, its identifier
+included); the pairs are written as they come.
+)";
+
+const std::string_view dcrit_examples = R"(
+Examples:
+  eqconv dcrit --below=0.1 traj_summary_20191214.txt
+  eqconv dcrit --from-a=B1950 --orbit=w,node,i --q=q --e=e --nearest=3 \
+      showers1950.csv traj_summary_20191214.txt
 )";
 
 const std::string_view epoch_help = R"(

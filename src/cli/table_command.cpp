@@ -47,6 +47,33 @@ char delimiter_option(std::string_view text) {
     throw UsageError("invalid delimiter " + quoted(text, argument) + ": one of , ; | or tab");
 }
 
+}  // namespace
+
+TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
+    TableReaderOptions o;
+    if (const auto format = parsed.value("format"); format && *format != "auto") {
+        o.format = table_format_named(*format);
+        if (!o.format) throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, mdc or ufoorbit");
+    }
+    if (const auto d = parsed.value("delimiter")) o.delimiter = delimiter_option(*d);
+    return o;
+}
+
+TableRoles table_roles(const ParsedArguments& parsed) {
+    TableRoles roles;
+    for (const ParsedOption& o : parsed.options) {
+        if (o.name == "radec") roles.radec.push_back(columns<2>(o.value, o.name));
+        if (o.name == "ecliptic") roles.ecliptic.push_back(columns<2>(o.value, o.name));
+        if (o.name == "orbit") roles.orbit.push_back(columns<3>(o.value, o.name));
+        if (o.name == "sollong") roles.sollong.push_back(column_option(o.value, o.name));
+    }
+    return roles;
+}
+
+std::string column_option(std::string_view value, std::string_view option) {
+    return columns<1>(value, option)[0];
+}
+
 int digits_option(std::string_view text) {
     int n = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -54,6 +81,8 @@ int digits_option(std::string_view text) {
         throw UsageError("invalid number of decimals " + quoted(text, argument) + " for '--digits': 0 to 15");
     return n;
 }
+
+namespace {
 
 constexpr Option table_option_list[] = {
     Option{"format", 0, "FORMAT", "auto (the default: from the content), csv, gmn,\n"
@@ -65,12 +94,12 @@ constexpr Option table_option_list[] = {
     Option{"radec", 0, "RA,DEC", "right ascension and declination"},
     Option{"ecliptic", 0, "LON,LAT", "an ecliptic longitude and latitude"},
     Option{"sollong", 0, "COL", "a solar longitude"},
-    Option{"orbit", 0, "PERI,NODE,INCL", "argument of perihelion, node, inclination"},
+    orbit_columns_option,
     Option{"perihelion", 0, "LON,LAT", "longitude (node + peri) and latitude\n"
                                        "  (asin(sin i sin peri)) of perihelion, recomputed\n"
                                        "  from the row's first converted orbit"},
     Option{"date", 0, "COL", "each row's date, for the EPOCH 'date'"},
-    Option{"delimiter", 0, "C", "csv: , ; | or tab (default: detected)"},
+    delimiter_choice_option,
     Option{"digits", 0, "N", "write N decimals, 0 to 15 (default: as each field\n"
                              "  has)"},
     output_option,
@@ -93,21 +122,12 @@ int run_table(std::span<const std::string_view> args) {
     if (!to) throw UsageError("say the epoch to convert to with '--to'");
     c.to = epoch_option(*to, "--to");
     if (const auto from = parsed.value("from")) c.from = epoch_option(*from, "--from");
-    if (const auto format = parsed.value("format"); format && *format != "auto") {
-        c.reader.format = table_format_named(*format);
-        if (!c.reader.format)
-            throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, mdc or ufoorbit");
-    }
-    if (const auto d = parsed.value("delimiter")) c.reader.delimiter = delimiter_option(*d);
+    c.reader = table_reader_options(parsed);
     if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);
     c.force = parsed.has("force");
-    for (const ParsedOption& o : parsed.options) {
-        if (o.name == "radec") c.roles.radec.push_back(columns<2>(o.value, o.name));
-        if (o.name == "ecliptic") c.roles.ecliptic.push_back(columns<2>(o.value, o.name));
-        if (o.name == "orbit") c.roles.orbit.push_back(columns<3>(o.value, o.name));
+    c.roles = table_roles(parsed);
+    for (const ParsedOption& o : parsed.options)
         if (o.name == "perihelion") c.roles.perihelion.push_back(columns<2>(o.value, o.name));
-        if (o.name == "sollong") c.roles.sollong.push_back(columns<1>(o.value, o.name)[0]);
-    }
     if (const auto date = parsed.value("date")) {
         if (date->empty()) throw UsageError("option '--date' names an empty column");
         c.roles.date = std::string(*date);

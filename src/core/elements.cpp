@@ -106,4 +106,13 @@ OrbitAngles elements_1950_to_2000(OrbitAngles elements) {
                         obliquity_2000_deg);
 }
 
+PerihelionDirection perihelion_direction(const OrbitAngles& e) {
+    const double to_rad = detail::radians_per_degree();
+    double lon = std::fmod(e.node_deg + e.omega_deg, 360.0);
+    if (lon < 0.0) lon += 360.0;
+    if (lon >= 360.0) lon -= 360.0;
+    const double lat = std::asin(std::sin(e.incl_deg * to_rad) * std::sin(e.omega_deg * to_rad)) / to_rad;
+    return {lon + 0.0, lat};
+}
+
 }  // namespace eqconv

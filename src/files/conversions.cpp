@@ -1,6 +1,6 @@
 // The public face of the file conversions: streams and whole files.
 #include "converters.hpp"
-#include "output_file.hpp"
+#include "file_conversion.hpp"
 
 #include "eqconv/errors.hpp"
 #include "eqconv/files.hpp"
@@ -8,31 +8,14 @@
 namespace eqconv {
 namespace {
 
-// A source that calls `between_reads` after each read.
-class CheckedSource final : public ByteSource {
-public:
-    CheckedSource(ByteSource& in, const std::function<void()>& between_reads) : in_(in), check_(between_reads) {}
-    std::size_t read(char* buf, std::size_t n) override {
-        const std::size_t got = in_.read(buf, n);
-        check_();
-        return got;
-    }
-
-private:
-    ByteSource& in_;
-    const std::function<void()>& check_;
-};
-
 template <typename Converter>
 ConversionCounts convert_file(const std::string& input_path, const std::string& output_path,
                               const Converter& converter, const std::function<void()>& between_reads) {
-    files::InputFile in(input_path);
-    files::OutputFile out(output_path, input_path);
-    CheckedSource checked(in.source(), between_reads);
-    ByteSource& source = between_reads ? static_cast<ByteSource&>(checked) : in.source();
-    const ConversionCounts counts = files::convert_stream(source, out.sink(), converter, in.description(), input_path);
-    out.commit();
-    return counts;
+    return files::convert_file_pair(input_path, output_path, between_reads,
+                                    [&](ByteSource& source, ByteSink& sink, std::string_view description) {
+                                        return files::convert_stream(source, sink, converter, description,
+                                                                     input_path);
+                                    });
 }
 
 files::Checks checks(bool lenient) { return lenient ? files::lenient_checks : files::strict_checks; }

@@ -29,9 +29,12 @@ constexpr std::string_view instant_forms =
 // mean nothing beyond 10000.
 bool year_taken(double year) { return year > -4800.0 && year < 10000.0; }
 
-Instant to_tt(double jd1, double jd2, TimeScale scale, std::string_view text) {
+// text(): the instant as written, for a message; made only for one, since
+// writing a number costs more than the conversion.
+template <typename Text>
+Instant to_tt(double jd1, double jd2, TimeScale scale, const Text& text) {
     if (!year_taken(eraEpj(jd1, jd2))) {
-        fail(text, "the year must lie between -4800 and 10000");
+        fail(text(), "the year must lie between -4800 and 10000");
     }
     Instant t;
     if (scale == TimeScale::tt) {
@@ -45,7 +48,7 @@ Instant to_tt(double jd1, double jd2, TimeScale scale, std::string_view text) {
     // taken as documented in the header; -1 cannot happen inside the years
     // checked above.
     if (eraUtctai(jd1, jd2, &tai1, &tai2) < 0) {
-        fail(text, "not a date of UTC");
+        fail(text(), "not a date of UTC");
     }
     eraTaitt(tai1, tai2, &t.tt_jd1, &t.tt_jd2);
     return t;
@@ -63,14 +66,14 @@ Instant instant_from_julian_date(double jd1, double jd2, TimeScale scale) {
     if (!std::isfinite(jd1) || !std::isfinite(jd2)) {
         throw EpochError("bad time: a Julian date must be a finite number");
     }
-    return to_tt(jd1, jd2, scale, jd_text(jd1, jd2));
+    return to_tt(jd1, jd2, scale, [&] { return jd_text(jd1, jd2); });
 }
 
 Instant instant_from_modified_julian_date(double mjd, TimeScale scale) {
     if (!std::isfinite(mjd)) {
         throw EpochError("bad time: a modified Julian date must be a finite number");
     }
-    return to_tt(ERFA_DJM0, mjd, scale, jd_text(ERFA_DJM0, mjd));
+    return to_tt(ERFA_DJM0, mjd, scale, [&] { return jd_text(ERFA_DJM0, mjd); });
 }
 
 Instant parse_instant(std::string_view text, TimeScale scale) {
@@ -96,13 +99,13 @@ Instant parse_instant(std::string_view text, TimeScale scale) {
         }
         // MJD 0 is JD 2400000.5: the whole part joins ERFA's constant and
         // the fraction stays apart.
-        return to_tt(ERFA_DJM0 + whole, fraction, scale, text);
+        return to_tt(ERFA_DJM0 + whole, fraction, scale, [&] { return text; });
     }
     if (starts_with("jd")) {
         if (!frames_detail::read_two_part(text.substr(2), whole, fraction)) {
             fail(text, "a Julian date is written JD and a number, such as JD2458462.54649");
         }
-        return to_tt(whole, fraction, scale, text);
+        return to_tt(whole, fraction, scale, [&] { return text; });
     }
     CalendarTime c;
     const double second_limit = scale == TimeScale::utc ? 61.0 : 60.0;
@@ -127,7 +130,7 @@ Instant parse_instant(std::string_view text, TimeScale scale) {
                                      " (that minute of UTC has no leap second)"
                                : std::string("not a date"));
     }
-    return to_tt(jd1, jd2, scale, text);
+    return to_tt(jd1, jd2, scale, [&] { return text; });
 }
 
 std::string format_instant(const Instant& t, TimeScale scale, int decimals) {

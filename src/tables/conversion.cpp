@@ -15,7 +15,6 @@
 namespace eqconv::tables {
 namespace {
 
-constexpr double degree = std::numbers::pi / 180.0;
 constexpr std::size_t block = 1 << 16;
 using Angle = TableConverter::Angle;
 constexpr std::array<Angle, 2> lon_lat = {Angle::longitude, Angle::latitude};
@@ -267,11 +266,9 @@ void TableConverter::convert_row() {
         std::array<FieldNumber, 2> v;
         if (!read_group(pair, lon_lat, v, "the longitude and latitude of perihelion go together")) continue;
         if (!first_orbit) bad_field(pair[0], "the perihelion is recomputed from the row's orbit, which is missing");
-        const double lon = std::fmod(first_orbit->node_deg + first_orbit->omega_deg, 360.0);
-        const double lat =
-            std::asin(std::sin(first_orbit->incl_deg * degree) * std::sin(first_orbit->omega_deg * degree)) / degree;
-        put(pair[0], lon < 0.0 ? lon + 360.0 : lon, v[0], true);
-        put(pair[1], lat, v[1], false);
+        const PerihelionDirection p = perihelion_direction(*first_orbit);
+        put(pair[0], p.lon_deg, v[0], true);
+        put(pair[1], p.lat_deg, v[1], false);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "table_reader.hpp"
 
 #include "eqconv/quoting.hpp"
+#include "field_numbers.hpp"
 
 #include <algorithm>
 #include <array>
@@ -336,6 +337,16 @@ bool TableReader::next() {
 std::size_t TableReader::field_count() const { return impl_->slots().size(); }
 TableField TableReader::field(std::size_t index) const { return impl_->field(index); }
 std::uint64_t TableReader::line() const { return impl_->record().line; }
+std::optional<double> TableReader::number(std::size_t index) const {
+    const TableField f = impl_->field(index);
+    if (tables::is_placeholder(f.text)) return std::nullopt;
+    if (const std::optional<tables::FieldNumber> n = tables::read_field_number(f.text)) return n->value;
+    const std::string& s = source();
+    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": \"" +
+                            std::string(f.text) + "\" is not a number",
+                        s, f.line, static_cast<int>(f.column), static_cast<int>(f.column));
+}
+std::optional<std::string> TableReader::recorded_equinox() const { return impl_->recorded_equinox(); }
 
 std::string_view table_format_name(TableFormat format) {
     switch (format) {

@@ -1,6 +1,6 @@
 // The public face of the table conversions: streams and whole files.
 #include "conversion.hpp"
-#include "files/output_file.hpp"
+#include "files/file_conversion.hpp"
 
 #include "eqconv/tables.hpp"
 
@@ -14,12 +14,11 @@ ConversionCounts convert_table(ByteSource& in, ByteSink& out, const TableConvers
 }
 
 ConversionCounts convert_table_file(const std::string& input_path, const std::string& output_path,
-                                    const TableConversion& conversion) {
-    files::InputFile in(input_path);
-    files::OutputFile out(output_path, input_path);
-    const ConversionCounts counts = convert_table(in.source(), out.sink(), conversion, input_path);
-    out.commit();
-    return counts;
+                                    const TableConversion& conversion, const std::function<void()>& between_reads) {
+    return files::convert_file_pair(input_path, output_path, between_reads,
+                                    [&](ByteSource& source, ByteSink& sink, std::string_view) {
+                                        return convert_table(source, sink, conversion, input_path);
+                                    });
 }
 
 }  // namespace eqconv

@@ -1,0 +1,127 @@
+"""convert_table: byte for byte the command `eqconv table` on the library's
+fixtures of each format; the same numbers as convert_columns; the equinox
+record's refusal and force; bad rows at their file, line and column with
+nothing written; the refusals of options and columns."""
+
+import os
+import pathlib
+import subprocess
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import eqconv
+
+FIXTURES = pathlib.Path(__file__).resolve().parents[2] / "tests" / "tables" / "data"
+
+# A csv with the quirks: a quoted name holding the delimiter and a line
+# break, CR LF line ends, a '+' style, a missing pair.
+SHOWERS = (b'name,ra,dec,sol,note\r\n'
+           b'"Geminids, the",112.50,+32.50,262.17,x\r\n'
+           b'"Per\r\nseids",48.20,+58.10,140.20,\r\n'
+           b'Unknown,,,10.00,"""quoted"""\r\n')
+
+
+@pytest.fixture(scope="module")
+def eqconv_command():
+    path = os.environ.get("EQCONV_PROGRAM")
+    if not path:
+        pytest.skip("EQCONV_PROGRAM is not set: run the tests through ctest")
+
+    def run(args, cwd):
+        return subprocess.run([path, "table", *args], cwd=cwd, capture_output=True, timeout=60)
+
+    return run
+
+
+CASES = [
+    # (input file, its bytes, convert_table's options, the command's options)
+    ("traj_summary.txt", (FIXTURES / "traj_summary_fixture.txt").read_bytes(), dict(to="date"), ["--to=date"]),
+    ("streamfulldata.txt", (FIXTURES / "streamfulldata_fixture.txt").read_bytes(), dict(to="B1950"),
+     ["--to=B1950"]),
+    ("ufo.csv", (FIXTURES / "ufoorbit_fixture.csv").read_bytes(), dict(frm="J2000", to="2026-12-14"),
+     ["--from=J2000", "--to=2026-12-14"]),
+    ("showers.csv", SHOWERS,
+     dict(frm="B1950", to="J2000", radec=("ra", "dec"), sollong=[4], digits=3),
+     ["--from=B1950", "--to=J2000", "--radec=ra,dec", "--sollong=4", "--digits=3"]),
+    ("showers.csv", SHOWERS.replace(b",", b";").replace(b"Geminids; the", b"Geminids, the"),
+     dict(frm="J2000", to="J2050", format="csv", delimiter=";", radec=[(2, "dec")]),
+     ["--from=J2000", "--to=J2050", "--format=csv", "--delimiter=;", "--radec=2,dec"]),
+]
+
+
+@pytest.mark.parametrize("name, data, options, args", CASES, ids=[f"{c[0]} {c[3]}" for c in CASES])
+def test_the_command_s_bytes(tmp_path, eqconv_command, name, data, options, args):
+    (tmp_path / name).write_bytes(data)
+    counts = eqconv.convert_table(tmp_path / name, tmp_path / "python.out", **options)
+    assert isinstance(counts, eqconv.ConversionCounts) and counts.converted > 0
+    done = eqconv_command([*args, "-o", "command.out", name], tmp_path)
+    assert done.returncode == 0, done.stderr
+    assert (tmp_path / "python.out").read_bytes() == (tmp_path / "command.out").read_bytes()
+    assert (tmp_path / "python.out").read_bytes() != data and (tmp_path / name).read_bytes() == data
+
+
+def test_the_same_numbers_as_convert_columns(tmp_path):
+    (tmp_path / "showers.csv").write_bytes(SHOWERS)
+    # Records: the header, three rows (one over two lines), all converted.
+    assert eqconv.convert_table(tmp_path / "showers.csv", tmp_path / "out.csv", frm="B1950", to="J2000",
+                                radec=("ra", "dec"), sollong="sol", digits=9) == (4, 3, 1)
+    frame = pd.read_csv(tmp_path / "showers.csv")
+    expected = eqconv.convert_columns(frame, "B1950", "J2000", radec=("ra", "dec"), sollong="sol")
+    written = pd.read_csv(tmp_path / "out.csv")
+    for column in ["ra", "dec", "sol"]:
+        assert np.allclose(written[column], expected[column], rtol=0.0, atol=5e-10, equal_nan=True), column
+    assert written.name.tolist() == frame.name.tolist() and written.note.isna().tolist() == [False, True, False]
+
+
+def test_the_recorded_equinox(tmp_path):
+    (tmp_path / "traj.txt").write_bytes((FIXTURES / "traj_summary_fixture.txt").read_bytes())
+    eqconv.convert_table(tmp_path / "traj.txt", tmp_path / "b1950.txt", to="B1950")
+    (tmp_path / "again.txt").write_bytes(b"old")
+    with pytest.raises(eqconv.AlreadyConvertedError, match=r"not \"J2000\": refused \(force=True converts it") as e:
+        eqconv.convert_table(tmp_path / "b1950.txt", tmp_path / "again.txt", frm="J2000", to="date")
+    assert e.value.filename == str(tmp_path / "b1950.txt")
+    assert (tmp_path / "again.txt").read_bytes() == b"old"
+    eqconv.convert_table(tmp_path / "b1950.txt", tmp_path / "again.txt", frm="J2000", to="date", force=True)
+    # Back to J2000 from the record: the original text, to the printed digits.
+    eqconv.convert_table(tmp_path / "b1950.txt", tmp_path / "back.txt", to="J2000")
+    back = (tmp_path / "back.txt").read_bytes()
+    assert len(back) == len((tmp_path / "traj.txt").read_bytes()) and back.count(b";") == (tmp_path / "traj.txt"
+                                                                                          ).read_bytes().count(b";")
+
+
+def test_a_bad_row_is_named_and_nothing_written(tmp_path):
+    (tmp_path / "s.csv").write_bytes(b"name,ra,dec\nGEM,112.5,32.5\nPER,48.2,\n")
+    (tmp_path / "out.csv").write_bytes(b"before")
+    with pytest.raises(eqconv.BadFieldError) as e:
+        eqconv.convert_table(tmp_path / "s.csv", tmp_path / "out.csv", frm="B1950", to="J2000", radec=("ra", "dec"))
+    assert str(e.value).startswith(f"{tmp_path / 's.csv'}:3:10: ")
+    assert (e.value.line, e.value.columns, e.value.filename) == (3, (10, 10), str(tmp_path / "s.csv"))
+    assert (tmp_path / "out.csv").read_bytes() == b"before"
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["out.csv", "s.csv"]
+
+
+REFUSED = [
+    ("a column the table lacks", dict(radec=("ra", "de")), eqconv.InputError, r"\"de\""),
+    ("a column named twice", dict(radec=("ra", "dec"), sollong="ra"), eqconv.InputError, "more than one value"),
+    ("a column number 0", dict(sollong=0), eqconv.InputError, "a header name or a number from 1"),
+    ("a perihelion without an orbit", dict(perihelion=("ra", "dec")), eqconv.InputError, "orbit"),
+    ("dates without their column", dict(sollong="sol", to="date"), eqconv.InputError, "each row's date"),
+    ("no epoch of a csv", dict(sollong="sol", frm=None), eqconv.InputError, "does not say the equinox"),
+    ("a bad epoch", dict(sollong="sol", to="2026-13-01"), eqconv.EpochError, "month 13"),
+    ("another format", dict(sollong="sol", format="gmn"), eqconv.InputError, "has no header"),
+    ("a bad format", dict(sollong="sol", format="xlsx"), eqconv.InputError, "one of auto, csv"),
+    ("a bad delimiter", dict(sollong="sol", delimiter=":"), eqconv.InputError, "one of , ; | or tab"),
+    ("too many digits", dict(sollong="sol", digits=16), eqconv.InputError, "from 0 to 15"),
+    ("the input as output", dict(sollong="sol", output="s.csv"), eqconv.FileError, "input"),
+]
+
+
+@pytest.mark.parametrize("what, options, error, message", REFUSED, ids=[r[0] for r in REFUSED])
+def test_refused(tmp_path, what, options, error, message):
+    (tmp_path / "s.csv").write_bytes(b"name,ra,dec,sol\nGEM,112.5,32.5,262.1\n")
+    options = {"frm": "B1950", "to": "J2000", "output": "out.csv", **options}
+    with pytest.raises(error, match=message):
+        eqconv.convert_table(tmp_path / "s.csv", tmp_path / options.pop("output"), **options)
+    assert not (tmp_path / "out.csv").exists()

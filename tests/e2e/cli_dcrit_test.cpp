@@ -1,0 +1,285 @@
+// The dcrit command through the real program: its pairs against the
+// library's pair functions called here, symmetry and zero for identical
+// orbits, a B1950 table against a J2000 one (the same as converting it
+// first with 'eqconv table'), the selections, and the refusals and errors.
+#include "program.hpp"
+
+#include "eqconv/d_criteria.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace eqconv::e2e {
+namespace {
+
+// A GMN trajectory summary of four meteors, with the columns dcrit reads
+// (the rows end in LF and each later line begins with CR, as GMN writes
+// them).
+const std::string gmn =
+    "# Summary generated on 2021-03-21 04:05:06.123456 UTC\n"
+    "\r# Unique trajectory  ; Sol lon ;  RAgeo  ;  DECgeo ;  Vgeo  ;    e    ;    i    ;   peri  ;   node  ;    q    \n"
+    "\r#    (identifier)    ;  (deg)  ;  (deg)  ;  (deg)  ; (km/s) ;         ;  (deg)  ;  (deg)  ;  (deg)  ;   (AU)  \n"
+    "\r#--------------------+---------+---------+---------+--------+---------+---------+---------+---------+---------\n"
+    "\r 20181213_224511_GEM1;261.97812;112.74133;+32.49012;33.87612; 0.896112; 23.41201;324.30512;261.97812; 0.141512\n"
+    "\r 20181214_012000_GEM2;262.10000;113.00000;+32.30000;34.10000; 0.899000; 22.90000;324.90000;262.10000; 0.139000\n"
+    "\r 20190812_084512_PER1;139.61201; 48.23412;+58.11213;59.11021; 0.952101;113.01231;151.51201;139.61201; 0.947121\n"
+    "\r 20210320_031500_SPO1;359.99912;359.99981; -0.00012;20.12011; 0.552101;  0.00012; 90.51201;269.51201; 0.947121\n"
+    "\r";
+
+// The orbits of that file, as the pair functions take them.
+const std::vector<OrbitShape> gmn_orbits = {
+    {0.141512, 0.896112, 324.30512, 261.97812, 23.41201},
+    {0.139000, 0.899000, 324.90000, 262.10000, 22.90000},
+    {0.947121, 0.952101, 151.51201, 139.61201, 113.01231},
+    {0.947121, 0.552101, 90.51201, 269.51201, 0.00012},
+};
+const std::vector<std::string> gmn_ids = {"20181213_224511_GEM1", "20181214_012000_GEM2", "20190812_084512_PER1",
+                                          "20210320_031500_SPO1"};
+
+// A csv of three orbits with the same column names; the second has no
+// name (its line number stands for it), the third has nodes 180 degrees
+// and more away from the others' and is retrograde.
+const std::string csv =
+    "name,q,e,peri,node,i\n"
+    "Geminids,0.1400,0.8960,324.30,261.90,23.40\n"
+    ",0.9500,0.9000,150.00,139.00,113.00\n"
+    "Retro,0.5000,0.3000,10.00,85.00,179.90\n";
+const std::vector<OrbitShape> csv_orbits = {
+    {0.14, 0.896, 324.30, 261.90, 23.40},
+    {0.95, 0.90, 150.00, 139.00, 113.00},
+    {0.50, 0.30, 10.00, 85.00, 179.90},
+};
+const std::vector<std::string> csv_ids = {"Geminids", "3", "Retro"};
+const std::vector<std::string> csv_roles = {"--orbit=peri,node,i", "--q=q", "--e=e"};
+
+struct Line {
+    std::string a, b;
+    double d;
+};
+
+std::vector<Line> lines_of(const std::string& out) {
+    std::vector<Line> lines;
+    std::istringstream s(out);
+    std::string line;
+    while (std::getline(s, line)) {
+        const std::size_t t1 = line.find('\t');
+        const std::size_t t2 = line.find('\t', t1 + 1);
+        lines.push_back({line.substr(0, t1), line.substr(t1 + 1, t2 - t1 - 1), std::stod(line.substr(t2 + 1))});
+    }
+    return lines;
+}
+
+e2e::Run dcrit(const std::vector<std::string>& options, const Sandbox& box) {
+    std::vector<std::string> args{"dcrit"};
+    args.insert(args.end(), options.begin(), options.end());
+    return run_eqconv(args, "", box);
+}
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(CliDcrit, EveryPairAsThePairFunctionsGiveIt) {
+    Sandbox box;
+    box.write("a.csv", csv);
+    box.write("g.txt", gmn);
+    for (const auto& [name, criterion] :
+         {std::pair{"sh", DCriterion::southworth_hawkins}, std::pair{"d", DCriterion::drummond},
+          std::pair{"h", DCriterion::jopek}}) {
+        SCOPED_TRACE(name);
+        const e2e::Run r = dcrit(with(csv_roles, {"--criterion=" + std::string(name), "--from-a=J2000", "--digits=12",
+                                             "a.csv", "g.txt"}),
+                            box);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<Line> lines = lines_of(r.out);
+        ASSERT_EQ(lines.size(), csv_orbits.size() * gmn_orbits.size());
+        for (std::size_t i = 0; i < csv_orbits.size(); ++i)
+            for (std::size_t j = 0; j < gmn_orbits.size(); ++j) {
+                const Line& l = lines[i * gmn_orbits.size() + j];
+                EXPECT_EQ(l.a, csv_ids[i]);
+                EXPECT_EQ(l.b, gmn_ids[j]);
+                // Written with 12 decimals.
+                EXPECT_NEAR(l.d, d_criterion(criterion, csv_orbits[i], gmn_orbits[j]), 6e-13);
+            }
+    }
+}
+
+// D_N from radiants given on the ecliptic, against the pair function.
+TEST(CliDcrit, EncountersFromEclipticRadiants) {
+    Sandbox box;
+    box.write("r.csv",
+              "name,lam,bet,vg,sol\n"
+              "GEM,109.5,10.4,33.9,262.0\n"
+              "GEM2,110.1,10.2,34.4,263.1\n"
+              "QUA,283.0,62.0,40.2,283.2\n");
+    const std::vector<Encounter> encounters = {
+        {109.5, 10.4, 33.9, 262.0}, {110.1, 10.2, 34.4, 263.1}, {283.0, 62.0, 40.2, 283.2}};
+    const e2e::Run r = dcrit({"--criterion=n", "--ecliptic=lam,bet", "--vg=vg", "--sollong=sol", "--from-a=J2000",
+                              "--digits=12", "r.csv"},
+                             box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Line> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::size_t pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(lines[k].d, d_valsecchi(encounters[pairs[k][0]], encounters[pairs[k][1]]), 6e-13) << k;
+}
+
+TEST(CliDcrit, SymmetricAndZeroForTheSameOrbitsAndNoSelfPairs) {
+    Sandbox box;
+    box.write("g.txt", gmn);
+    box.write("same.txt", gmn);
+    for (const std::string criterion : {"sh", "d", "h", "n"}) {
+        SCOPED_TRACE(criterion);
+        const e2e::Run ab = dcrit({"--criterion=" + criterion, "g.txt", "same.txt"}, box);
+        const e2e::Run ba = dcrit({"--criterion=" + criterion, "same.txt", "g.txt"}, box);
+        const e2e::Run within = dcrit({"--criterion=" + criterion, "g.txt"}, box);
+        ASSERT_EQ(ab.status, 0) << ab.err;
+        ASSERT_EQ(within.status, 0) << within.err;
+        const std::vector<Line> x = lines_of(ab.out);
+        const std::vector<Line> y = lines_of(ba.out);
+        const std::vector<Line> w = lines_of(within.out);
+        ASSERT_EQ(x.size(), 16u);
+        ASSERT_EQ(w.size(), 6u);  // each pair once, none with itself
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            for (std::size_t j = 0; j < 4; ++j) {
+                EXPECT_EQ(x[i * 4 + j].d, y[j * 4 + i].d);
+                if (i == j) {
+                    EXPECT_EQ(x[i * 4 + j].d, 0.0);
+                }
+                if (i < j) {
+                    EXPECT_EQ(w[k].a, gmn_ids[i]);
+                    EXPECT_EQ(w[k].b, gmn_ids[j]);
+                    EXPECT_EQ(w[k].d, x[i * 4 + j].d);
+                    ++k;
+                }
+            }
+    }
+}
+
+// A table given on B1950 is compared with a J2000 one after bringing the
+// latter to B1950; the same as converting it first with 'eqconv table'
+// (which then records the equinox, read by dcrit as the table's own).
+TEST(CliDcrit, OnOneEquinoxAsWhenConvertedFirst) {
+    Sandbox box;
+    box.write("a.csv", csv);
+    box.write("g.txt", gmn);
+    e2e::Run r = run_eqconv({"table", "--to=B1950", "--digits=12", "-q", "g.txt", "-o", "g1950.txt"}, "", box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const e2e::Run converted = dcrit(with(csv_roles, {"--from-a=B1950", "--digits=12", "a.csv", "g1950.txt"}), box);
+    const e2e::Run direct = dcrit(with(csv_roles, {"--from-a=B1950", "--digits=12", "a.csv", "g.txt"}), box);
+    const e2e::Run unconverted = dcrit(with(csv_roles, {"--from-a=J2000", "--digits=12", "a.csv", "g.txt"}), box);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    const std::vector<Line> x = lines_of(converted.out);
+    const std::vector<Line> y = lines_of(direct.out);
+    const std::vector<Line> z = lines_of(unconverted.out);
+    ASSERT_EQ(x.size(), 12u);
+    ASSERT_EQ(y.size(), 12u);
+    double largest_change = 0.0;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        // The orbits are rounded to 12 decimals in g1950.txt.
+        EXPECT_NEAR(x[k].d, y[k].d, 1e-10) << k;
+        largest_change = std::max(largest_change, std::abs(y[k].d - z[k].d));
+    }
+    // Left on J2000, the orbits of A would be 0.7 degree off in node.
+    EXPECT_GT(largest_change, 1e-3);
+
+    // D_N: the radiants, velocities and solar longitudes of one table with
+    // those of the other.  'eqconv table' moves RA and Dec on the FK4 and
+    // FK5 equators, dcrit the ecliptic direction: the two routes differ by
+    // a fraction of an arcsecond, a few 1e-6 in D.
+    const e2e::Run n_converted = dcrit({"--criterion=n", "--digits=12", "g1950.txt", "g.txt"}, box);
+    const e2e::Run n_direct = dcrit({"--criterion=n", "--digits=12", "g1950.txt", "g1950.txt"}, box);
+    ASSERT_EQ(n_converted.status, 0) << n_converted.err;
+    const std::vector<Line> u = lines_of(n_converted.out);
+    const std::vector<Line> v = lines_of(n_direct.out);
+    ASSERT_EQ(u.size(), 16u);
+    for (std::size_t k = 0; k < u.size(); ++k) EXPECT_NEAR(u[k].d, v[k].d, 5e-6) << k;
+}
+
+TEST(CliDcrit, BelowAndNearest) {
+    Sandbox box;
+    box.write("g.txt", gmn);
+    box.write("a.csv", csv);
+    e2e::Run r = dcrit({"--below=0.5", "g.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, gmn_ids[0] + "\t" + gmn_ids[1] + "\t0.014760\n");
+
+    // The nearest two of each row of A, in increasing D.
+    r = dcrit(with(csv_roles, {"--nearest=2", "--from-a=J2000", "a.csv", "g.txt"}), box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Line> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 6u);
+    for (std::size_t i = 0; i < csv_orbits.size(); ++i) {
+        std::vector<std::pair<double, std::size_t>> all;
+        for (std::size_t j = 0; j < gmn_orbits.size(); ++j)
+            all.emplace_back(d_southworth_hawkins(csv_orbits[i], gmn_orbits[j]), j);
+        std::sort(all.begin(), all.end());
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(lines[2 * i + k].a, csv_ids[i]);
+            EXPECT_EQ(lines[2 * i + k].b, gmn_ids[all[k].second]);
+            EXPECT_NEAR(lines[2 * i + k].d, all[k].first, 5e-7);
+        }
+    }
+}
+
+TEST(CliDcrit, RefusalsAndErrors) {
+    Sandbox box;
+    box.write("a.csv", csv);
+    box.write("g.txt", gmn);
+    box.write("bad.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,x1,1,2,3\n");
+    box.write("skip.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,None,1,2,3\n");
+    box.write("incl.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,183\n");
+    e2e::Run r = run_eqconv({"table", "--to=date", "-q", "g.txt", "-o", "date.txt"}, "", box);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::string try_help = "Try 'eqconv dcrit --help' for more information.\n";
+    const Case cases[] = {
+        // A csv says nothing of its equinox.
+        {with(csv_roles, {"a.csv", "g.txt"}), 2,
+         "eqconv: a.csv is a csv table, which does not say its equinox: give it with '--from-a'\n" + try_help},
+        {{"date.txt"}, 2,
+         "eqconv: date.txt was converted to the equinox of each row's date: convert it to one equinox first\n" +
+             try_help},
+        {{"--from-a=B1950", "date.txt"}, 1,
+         "eqconv: date.txt records that it was converted to the equinox \"date\", not \"B1950\": refused\n"},
+        {with(csv_roles, {"--from-a=J2000", "bad.csv"}), 1, "eqconv: bad.csv:4:7: \"x1\" is not a number\n"},
+        {with(csv_roles, {"--from-a=J2000", "incl.csv"}), 1,
+         "eqconv: incl.csv:2:20: an inclination outside 0 to 180 degrees\n"},
+        {{"--from-a=J2000", "a.csv"}, 1, "eqconv: a.csv has no column of perihelion distance: name it with '--q'\n"},
+        {{"--criterion=x", "g.txt"}, 2, "eqconv: invalid criterion 'x': sh, d, h or n\n" + try_help},
+        {{"--nearest=0", "g.txt"}, 2,
+         "eqconv: invalid number of pairs '0' for '--nearest': a whole number from 1\n" + try_help},
+        {{"g.txt", "g.txt", "g.txt"}, 2, "eqconv: at most two tables are compared\n" + try_help},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        r = dcrit(c.args, box);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+
+    // Rows with a value missing are left out and counted.
+    r = dcrit(with(csv_roles, {"--from-a=J2000", "skip.csv", "g.txt"}), box);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "eqconv: skip.csv: 2 rows skipped: a value needed is missing\n");
+    EXPECT_EQ(lines_of(r.out).size(), 4u);
+}
+
+}  // namespace
+}  // namespace eqconv::e2e
