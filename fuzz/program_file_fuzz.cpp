@@ -16,10 +16,11 @@
 // header in the summary orbit mode.
 #include "dialogue/console.hpp"
 #include "dialogue/menu.hpp"
+#include "files/layouts.hpp"
 #include "texts/texts.hpp"
 #include "fuzz_support.hpp"
 #include "eqconv/streams.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@
 namespace {
 
 namespace texts = eqconv::texts;
+namespace files = eqconv::files;
 
 constexpr std::size_t line_length = 78;
 
@@ -78,7 +80,7 @@ void same_outside(const std::string& in, const std::string& out, std::initialize
 char at(const std::string& line, int column) { return line[static_cast<std::size_t>(column - 1)]; }
 
 void check_wqf_line(std::string in, const std::string& out, std::size_t index, bool to_2000) {
-    if (index == 0) in.replace(55, 23, to_2000 ? texts::marker_1950_to_2000.cp932 : texts::marker_2000_to_1950.cp932);
+    if (index == 0) in.replace(55, 23, to_2000 ? files::wqf::marker_1950_to_2000.cp932 : files::wqf::marker_2000_to_1950.cp932);
     if (at(in, 15) != '.' || at(in, 31) != '.') {
         FUZZ_CHECK(out == in);
         return;
@@ -92,14 +94,14 @@ void check_wqf_line(std::string in, const std::string& out, std::size_t index, b
 // Whether the line stops a summary orbit run.
 bool refused(const std::string& in) {
     const std::string_view label(in.data() + 29, 6);
-    return label == texts::label_2000.cp932;
+    return label == files::summary_orbit::label_2000.cp932;
 }
 
 void check_orbit_line(std::string in, const std::string& out) {
     const std::string_view label(in.data() + 29, 6);
-    FUZZ_CHECK(label != texts::label_2000.cp932);
-    if (label == texts::label_1950.cp932) {
-        in.replace(29, 6, texts::label_2000.cp932);
+    FUZZ_CHECK(label != files::summary_orbit::label_2000.cp932);
+    if (label == files::summary_orbit::label_1950.cp932) {
+        in.replace(29, 6, files::summary_orbit::label_2000.cp932);
         FUZZ_CHECK(out == in);
         return;
     }

@@ -13,7 +13,7 @@
 #include "dialogue/menu.hpp"
 #include "fuzz_support.hpp"
 #include "eqconv/streams.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <cstddef>
 #include <cstdint>

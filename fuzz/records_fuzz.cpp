@@ -13,7 +13,7 @@
 // joined with LF give the stream back.
 #include "fuzz_support.hpp"
 #include "eqconv/streams.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <algorithm>
 #include <cstddef>

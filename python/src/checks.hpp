@@ -4,7 +4,10 @@
 // is a fault upstream, reported here rather than turned into some direction.
 #pragma once
 
+#include "eqconv/value_ranges.hpp"
+
 #include <cmath>
+#include <string>
 
 namespace eqconv::python {
 
@@ -16,36 +19,30 @@ inline const char* within(double x, double low, double high, const char* reason)
     return x >= low && x <= high ? nullptr : reason;
 }
 
+// nullptr when x is finite and within `range`; the reason otherwise, in the
+// words of the library's table ("a declination must lie within -90 to 90
+// degrees").
+template <const ValueRange& range>
+const char* within(double x) {
+    static const std::string reason = range.sentence();
+    if (!std::isfinite(x)) return not_finite;
+    return range.holds(x) ? nullptr : reason.c_str();
+}
+
 // nullptr when x is a whole number within [low, high].
 inline const char* whole_within(double x, double low, double high, const char* reason) {
     if (!std::isfinite(x)) return not_finite;
     return x >= low && x <= high && std::trunc(x) == x ? nullptr : reason;
 }
 
-// The ranges of the angles the frames take.
-inline const char* check_ra(double x) {
-    return within(x, 0.0, 360.0, "a right ascension must lie within 0 to 360 degrees");
-}
-inline const char* check_dec(double x) {
-    return within(x, -90.0, 90.0, "a declination must lie within -90 to 90 degrees");
-}
-inline const char* check_omega(double x) {
-    return within(x, 0.0, 360.0, "an argument of perihelion must lie within 0 to 360 degrees");
-}
-inline const char* check_node(double x) {
-    return within(x, 0.0, 360.0, "a longitude of the node must lie within 0 to 360 degrees");
-}
-inline const char* check_incl(double x) {
-    return within(x, 0.0, 180.0, "an inclination must lie within 0 to 180 degrees");
-}
-inline const char* check_longitude(double x) {
-    return within(x, 0.0, 360.0, "a solar longitude must lie within 0 to 360 degrees");
-}
-inline const char* check_ecliptic_longitude(double x) {
-    return within(x, 0.0, 360.0, "an ecliptic longitude must lie within 0 to 360 degrees");
-}
-inline const char* check_ecliptic_latitude(double x) {
-    return within(x, -90.0, 90.0, "an ecliptic latitude must lie within -90 to 90 degrees");
-}
+// The ranges of the angles the frames and the table columns take.
+inline constexpr auto check_ra = within<alpha_range>;
+inline constexpr auto check_dec = within<delta_range>;
+inline constexpr auto check_omega = within<omega_range>;
+inline constexpr auto check_node = within<node_range>;
+inline constexpr auto check_incl = within<incl_range>;
+inline constexpr auto check_longitude = within<longitude_range>;
+inline constexpr auto check_ecliptic_longitude = within<ecliptic_longitude_range>;
+inline constexpr auto check_ecliptic_latitude = within<ecliptic_latitude_range>;
 
 }  // namespace eqconv::python

@@ -31,20 +31,18 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 const char* any_finite(double x) { return std::isfinite(x) ? nullptr : not_finite; }
-const char* check_longitude(double x) {
-    return within(x, 0.0, 360.0, "a solar longitude must lie within 0 to 360 degrees");
-}
+constexpr auto check_longitude = within<longitude_range>;
 const char* check_year(double x) {
     return whole_within(x, -4799.0, 9998.0, "a year must be a whole number from -4799 to 9998");
 }
-const char* check_ra(double x) { return within(x, 0.0, 360.0, "a right ascension must lie within 0 to 360 degrees"); }
-const char* check_dec(double x) { return within(x, -90.0, 90.0, "a declination must lie within -90 to 90 degrees"); }
+constexpr auto check_ra = within<alpha_range>;
+constexpr auto check_dec = within<delta_range>;
 const char* check_positive(double x) {
     return within(x, 0.0, std::numeric_limits<double>::max(), "must be a finite number >= 0");
 }
-const char* check_angle(double x) { return within(x, 0.0, 360.0, "an angle must lie within 0 to 360 degrees"); }
-const char* check_incl(double x) { return within(x, 0.0, 180.0, "an inclination must lie within 0 to 180 degrees"); }
-const char* check_latitude(double x) { return within(x, -90.0, 90.0, "a latitude must lie within -90 to 90 degrees"); }
+constexpr auto check_angle = within<angle_range>;
+constexpr auto check_incl = within<incl_range>;
+constexpr auto check_latitude = within<latitude_range>;
 
 TimeScale scale_argument(const std::string& scale) {
     if (scale == "utc") return TimeScale::utc;

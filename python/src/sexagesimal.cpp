@@ -38,8 +38,7 @@ const char* check_signed_seconds(double x) {
     return x > -60.0 && x < 60.0 ? nullptr : "seconds must lie within -60 to 60, both excluded";
 }
 const char* check_sign(double x) { return x == 1.0 || x == -1.0 ? nullptr : "a sign must be 1 or -1"; }
-const char* check_ra(double x) { return within(x, 0.0, 360.0, "a right ascension must lie within 0 to 360 degrees"); }
-const char* check_angle(double x) { return within(x, -360.0, 360.0, "an angle must lie within -360 to 360 degrees"); }
+constexpr auto check_angle = within<signed_angle_range>;
 
 py::object hms_to_degrees(const py::handle& hours, const py::handle& minutes, const py::handle& seconds) {
     const Broadcast<3> b({as_float64("hours", hours), as_float64("minutes", minutes), as_float64("seconds", seconds)});

@@ -2,15 +2,17 @@
 
 #include "dcrit_command.hpp"
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
-#include "platform.hpp"
+#include "process/failure_report.hpp"
+#include "process/standard_streams.hpp"
 #include "table_command.hpp"
 #include "value_commands.hpp"
 
 #include <cstdio>
-#include <new>
+#include <cstring>
 #include <string>
 
 namespace eqconv::cli {
@@ -33,10 +35,21 @@ constexpr Command commands[] = {
     {"dcrit", run_dcrit},
 };
 
+constexpr Option program_option_list[] = {
+    Option{"encoding", 0, "ENCODING", "write the dialogue's screens in ENCODING: shift_jis\n"
+                                      "  (also sjis, cp932, windows-31j) or utf-8 (in any\n"
+                                      "  case; default: utf-8 when standard output is a\n"
+                                      "  terminal whose locale is UTF-8, shift_jis otherwise;\n"
+                                      "  on Windows always shift_jis, code page 932)"},
+    help_option,
+    Option{"version", 0, {}, "output version information and exit"},
+};
+const CommandHelp program_command{program_help, {program_option_list, 23}, program_notes};
+
 // The program's own options, without a command.
 int run_program_option(std::string_view arg) {
     if (arg == "--help") {
-        print_text(program_help);
+        print_help(program_command);
         return 0;
     }
     if (arg == "--version") {
@@ -45,16 +58,14 @@ int run_program_option(std::string_view arg) {
     }
     if (arg.starts_with("--encoding"))
         throw UsageError("option '--encoding' is for the dialogue and comes alone");
-    throw UsageError(arg.starts_with("-") ? "unrecognized option '" + std::string(arg) + "'"
-                                          : "unknown command '" + std::string(arg) + "'");
+    throw UsageError(arg.starts_with("-") ? "unrecognized option " + quoted(arg, argument)
+                                          : "unknown command " + quoted(arg, argument));
 }
 
 }  // namespace
 
 int run_command_line(std::span<const std::string_view> args) noexcept {
-    use_binary_standard_streams();
-    static char out_buffer[1 << 16];
-    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+    process::prepare_standard_streams();
 
     std::string_view command_name;
     // Reports are made without allocating where they can be, so that one is
@@ -70,18 +81,14 @@ int run_command_line(std::span<const std::string_view> args) noexcept {
                 }
         }
         return run_program_option(args.empty() ? std::string_view() : args[0]);
-    } catch (const UsageError& e) {
-        const std::string help = command_name.empty() ? "eqconv --help" : "eqconv " + std::string(command_name) + " --help";
-        std::snprintf(report, sizeof report, "eqconv: %s\nTry '%s' for more information.\n", e.what(), help.c_str());
+    } catch (const UsageError&) {
+        report_failure(report, "\n");
+        const std::size_t used = std::strlen(report);
+        std::snprintf(report + used, sizeof report - used, "Try 'eqconv%s%.*s --help' for more information.\n",
+                      command_name.empty() ? "" : " ", static_cast<int>(command_name.size()), command_name.data());
         status = 2;
-    } catch (const Error& e) {
-        std::snprintf(report, sizeof report, "eqconv: %s\n", e.what());
-    } catch (const std::bad_alloc&) {
-        std::snprintf(report, sizeof report, "eqconv: out of memory\n");
-    } catch (const std::exception& e) {
-        std::snprintf(report, sizeof report, "eqconv: internal error: %s\n", e.what());
     } catch (...) {
-        std::snprintf(report, sizeof report, "eqconv: internal error\n");
+        report_failure(report, "\n");
     }
     std::fflush(stdout);
     std::fputs(report, stderr);

@@ -9,11 +9,12 @@
 #include "eqconv/d_criteria.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/frames.hpp"
+#include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
 #include "files/output_file.hpp"
 #include "help.hpp"
 #include "options.hpp"
-#include "platform.hpp"
+#include "process/standard_streams.hpp"
 #include "table_command.hpp"
 #include "transforms.hpp"
 
@@ -28,21 +29,21 @@
 namespace eqconv::cli {
 namespace {
 
-std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+using process::StandardInput;
 
 DCriterion criterion_option(std::string_view text) {
     if (text == "sh") return DCriterion::southworth_hawkins;
     if (text == "d") return DCriterion::drummond;
     if (text == "h") return DCriterion::jopek;
     if (text == "n") return DCriterion::valsecchi;
-    throw UsageError("invalid criterion " + single_quoted(text) + ": sh, d, h or n");
+    throw UsageError("invalid criterion " + quoted(text, argument) + ": sh, d, h or n");
 }
 
 double below_option(std::string_view text) {
     double d = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
     if (ec != std::errc() || end != text.data() + text.size() || !(d >= 0.0) || !std::isfinite(d))
-        throw UsageError("invalid distance " + single_quoted(text) + " for '--below': a number from 0");
+        throw UsageError("invalid distance " + quoted(text, argument) + " for '--below': a number from 0");
     return d;
 }
 
@@ -50,7 +51,7 @@ std::size_t nearest_option(std::string_view text) {
     std::size_t k = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
     if (ec != std::errc() || end != text.data() + text.size() || k == 0)
-        throw UsageError("invalid number of pairs " + single_quoted(text) + " for '--nearest': a whole number from 1");
+        throw UsageError("invalid number of pairs " + quoted(text, argument) + " for '--nearest': a whole number from 1");
     return k;
 }
 
@@ -215,7 +216,7 @@ void bring_to(Table& t, const Epoch& to) {
     try {
         transform.emplace(t.epoch, to);
     } catch (const EpochError& e) {
-        throw UsageError("the tables' equinoxes " + single_quoted(t.epoch.text) + " and " + single_quoted(to.text) +
+        throw UsageError("the tables' equinoxes " + quoted(t.epoch.text, argument) + " and " + quoted(to.text, argument) +
                          " cannot be compared: " + e.what());
     }
     for (OrbitShape& o : t.orbits) {
@@ -239,21 +240,40 @@ void report_skipped(const Table& t) {
                  static_cast<unsigned long long>(t.skipped), t.skipped == 1 ? "row" : "rows");
 }
 
+constexpr Option dcrit_option_list[] = {
+    Option{"criterion", 0, "C", "sh  Southworth and Hawkins (1963), the default\n"
+                                "d   Drummond (1981)\n"
+                                "h   Jopek's hybrid (1993)\n"
+                                "n   Valsecchi et al. (1999), D_N from the\n"
+                                "      geocentric radiant, velocity and solar\n"
+                                "      longitude (U in units of the Earth's mean\n"
+                                "      orbital speed, weights 1)"},
+    Option{"from-a", 0, "EPOCH", "the equinox of A; gmn and mdc default to the one\n"
+                                 "  recorded by 'eqconv table', else J2000; csv and\n"
+                                 "  ufoorbit need it"},
+    Option{"from-b", 0, "EPOCH", "the same for B"},
+    Option{"format", 0, "FORMAT", "auto (the default), csv, gmn, mdc or ufoorbit"},
+    delimiter_choice_option,
+    orbit_columns_option,
+    Option{"q", 0, "COL"},
+    Option{"e", 0, "COL", "perihelion distance (au), eccentricity"},
+    Option{"radec", 0, "RA,DEC", "the geocentric radiant (D_N)"},
+    Option{"ecliptic", 0, "LON,LAT", "the same in ecliptic coordinates, when no --radec"},
+    Option{"sollong", 0, "COL", "the solar longitude (D_N)"},
+    Option{"vg", 0, "COL", "the geocentric velocity, km/s (D_N)"},
+    Option{"below", 0, "D", "only the pairs with D at most D"},
+    Option{"nearest", 0, "K", "only the K pairs of smallest D of each row of A\n"
+                              "  (fewer where B has fewer), in increasing D"},
+    Option{"digits", 0, "N", "decimals of D, 0 to 15 (default 6)"},
+    help_option,
+};
+const CommandHelp dcrit_command{dcrit_help, {dcrit_option_list, 25}, dcrit_notes, dcrit_examples};
+
 }  // namespace
 
 int run_dcrit(std::span<const std::string_view> args) {
-    static constexpr KnownOption own[] = {
-        {"criterion", 0, true}, {"from-a", 0, true}, {"from-b", 0, true}, {"q", 0, true},
-        {"e", 0, true},         {"vg", 0, true},     {"below", 0, true},  {"nearest", 0, true},
-        {"digits", 0, true},    {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_table_arguments(args, own);
-    if (parsed.has("help")) {
-        print_text(dcrit_help);
-        print_text(epoch_help);
-        print_text(dcrit_examples);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, dcrit_command.options);
+    if (help_asked(parsed, dcrit_command)) return 0;
     const DCriterion criterion = criterion_option(parsed.value("criterion").value_or("sh"));
     ReadOptions o;
     o.reader = table_reader_options(parsed);

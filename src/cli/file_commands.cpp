@@ -1,11 +1,12 @@
 #include "file_commands.hpp"
 
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
 #include "files/converters.hpp"
 #include "files/output_file.hpp"
 #include "help.hpp"
 #include "options.hpp"
-#include "platform.hpp"
+#include "process/standard_streams.hpp"
 #include "process/guarded_output.hpp"
 #include "process/interrupts.hpp"
 #include "transforms.hpp"
@@ -20,14 +21,20 @@
 #include <vector>
 
 namespace eqconv::cli {
+
+using process::FileIdentity;
+using process::StandardInput;
+using process::file_identity;
+using process::standard_input_identity;
+using process::standard_output_identity;
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view standard_stream = "-";
 
-std::string single_quoted(std::string_view s) { return "'" + files::escaped_name(s) + "'"; }
-std::string in_quotes(std::string_view s) { return files::quoted_name(s); }
+std::string single_quoted(std::string_view s) { return quoted(s, file_argument); }
+std::string in_quotes(std::string_view s) { return quoted(s, file_name); }
 
 // `name` in the folder `dir` as the user wrote it: "out" and "out/" give
 // "out/name" on every system (Windows takes "/" too).
@@ -225,16 +232,34 @@ void convert_files(const ParsedArguments& parsed, const StreamConversion& conver
     convert_all(plan(parsed), convert, quiet);
 }
 
+constexpr Option lenient_option{"lenient", 0, {}, "convert fields out of range and an input with no\n"
+                                                  "  line to convert, as the dialogue does"};
+constexpr Option quiet_option{"quiet", 'q', {}, "do not report the lines converted and copied"};
+
+constexpr Option wqf_option_list[] = {
+    Option{"to", 0, "EPOCH", "2000 (from 1950.0) or 1950 (from 2000.0); required"},
+    Option{"force", 0, {}, "convert an input whose first line carries the\n"
+                           "  marker of this conversion already"},
+    lenient_option,
+    quiet_option,
+    output_option,
+    directory_option,
+    help_option,
+};
+const CommandHelp wqf_command{wqf_help, {wqf_option_list, 25}, wqf_notes};
+
+constexpr Option summary_option_list[] = {
+    lenient_option,
+    quiet_option,
+    output_option,
+    directory_option,
+    help_option,
+};
+const CommandHelp summary_command{summary_help, {summary_option_list, 25}, summary_notes};
+
 int run_wqf(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"to", 0, true},         {"force", 0, false},     {"lenient", 0, false}, {"quiet", 'q', false},
-        {"output", 'o', true},   {"directory", 'd', true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(wqf_help);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, wqf_command.options);
+    if (help_asked(parsed, wqf_command)) return 0;
     const std::optional<std::string_view> to = parsed.value("to");
     if (!to) throw UsageError("say which way to convert: '--to 2000' (from 1950.0) or '--to 1950' (from 2000.0)");
     const Epoch epoch = read_epoch(*to, "--to");
@@ -254,15 +279,8 @@ int run_wqf(std::span<const std::string_view> args) {
 }
 
 int run_summary(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"lenient", 0, false}, {"quiet", 'q', false}, {"output", 'o', true}, {"directory", 'd', true},
-        {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(summary_help);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, summary_command.options);
+    if (help_asked(parsed, summary_command)) return 0;
     const files::SummaryOrbitConverter converter(checks(parsed));
     convert_all(plan(parsed), by_lines(converter), parsed.has("quiet"));
     return 0;

@@ -37,6 +37,10 @@ int run_summary(std::span<const std::string_view> args);
 // "standard input"; `name` in front of LINE:COLUMN: the operand, or
 // "standard input"), all outputs or none; the counts each returns reported
 // on standard error unless `quiet`.
+// The options of the file commands that write outputs.
+inline constexpr Option output_option{"output", 'o', "FILE", "write to FILE ('-': standard output); one IN only"};
+inline constexpr Option directory_option{"directory", 'd', "DIR", "write each IN to DIR under its own name"};
+
 using StreamConversion = std::function<ConversionCounts(ByteSource& in, ByteSink& out, const std::string& description,
                                                         const std::string& name)>;
 void convert_files(const ParsedArguments& parsed, const StreamConversion& convert, bool quiet);

@@ -29,15 +29,9 @@ Commands:
              IAU MDC shower lists, UFOOrbit) between two epochs
   dcrit      the D-criteria between the orbits of tables, on one equinox
 
-Options:
-  --encoding=ENCODING  write the dialogue's screens in ENCODING: shift_jis
-                         (also sjis, cp932, windows-31j) or utf-8 (in any
-                         case; default: utf-8 when standard output is a
-                         terminal whose locale is UTF-8, shift_jis otherwise;
-                         on Windows always shift_jis, code page 932)
-  --help               display this help and exit
-  --version            output version information and exit
+)";
 
+const std::string_view program_notes = R"(
 'eqconv COMMAND --help' shows the options of a command.  Results go to
 standard output, messages to standard error.
 
@@ -51,21 +45,9 @@ the dialogue's precession, with Newcomb's angles.  Without operands, or
 with the one operand '-', positions are read from standard input, one a
 line of at most 1024 bytes.
 
-Options:
-  --from=EPOCH   the epoch of the input (default 1950)
-  --to=EPOCH     the epoch of the output (default 2000)
-  --in=FORM      how positions are written:
-                   auto  each value in degrees, or h:m:s (alpha) and d:m:s
-                         (delta) when it holds a colon (the default)
-                   deg   degrees only
-                   hms   h:m:s and d:m:s, with colons or as three numbers
-                         separated by blanks: 12 30 45.25 -05 15 45.2
-  --out=FORM     deg: alpha in [0, 360) and delta in degrees (the default);
-                 hms: alpha as hh:mm:ss and delta as +dd:mm:ss
-  --digits=N     decimals of degrees, 0 to 12 (default 6); with --out=hms
-                   seconds of time get N-2 and seconds of arc N-3
-  --help         display this help and exit
+)";
 
+const std::string_view radec_notes = R"(
 A line holds alpha, then delta, then anything (a name, a magnitude): that
 annotation is written after the converted values, with the blanks before
 it; on standard input it must begin with a word, not a number (12 30 45
@@ -103,13 +85,9 @@ ecliptic, so the result is continuous in INC.  Without operands, or with
 the one operand '-', orbits are read from standard input, one a line of at
 most 1024 bytes.
 
-Options:
-  --from=EPOCH   the epoch of the input (default 1950); of the plain years
-                   only 1950 and 2000
-  --to=EPOCH     the epoch of the output (default 2000)
-  --digits=N     decimals, 0 to 12 (default 6)
-  --help         display this help and exit
+)";
 
+const std::string_view elements_notes = R"(
 Values in degrees: OMEGA and NODE 0 to 360, INC 0 to 180; written with
 OMEGA and NODE in [0, 360).  Annotations, blank lines and '#' lines are
 copied as for 'eqconv radec'; a bad value stops the run with its line and
@@ -130,13 +108,9 @@ The Sun's latitude on the new ecliptic (below 0.007 degree for B1950 to
 J2000) is dropped.  Without operands, or with the one operand '-',
 longitudes are read from standard input, one a line of at most 1024 bytes.
 
-Options:
-  --from=EPOCH   the epoch of the input; required (of the plain years only
-                   1950 and 2000)
-  --to=EPOCH     the epoch of the output; required
-  --digits=N     decimals, 0 to 12 (default 6)
-  --help         display this help and exit
+)";
 
+const std::string_view sollong_notes = R"(
 L from 0 to 360 degrees, written in [0, 360).  Annotations, blank lines and
 '#' lines are copied as for 'eqconv radec'; a bad value stops the run with
 its line and column and exit status 1.
@@ -154,19 +128,9 @@ work) at each instant TIME, on the mean ecliptic and equinox of EPOCH; or,
 with --longitude and --year, the instants in year Y at which it is L.
 Without TIME and --at, instants are read from standard input, one a line.
 
-Options:
-  --at=TIME        the instant (as one TIME operand)
-  --to=EPOCH       the ecliptic of the longitudes printed (default J2000)
-  --longitude=L    the solar longitude to find, 0 to 360 degrees
-  --year=Y         the calendar year to search, in the time scale of --scale
-  --from=EPOCH     the ecliptic L is given on (default J2000)
-  --scale=SCALE    utc (the default) or tt: the scale of the instants read
-                     and printed; UTC is turned into TT through ERFA's table
-                     of leap seconds
-  --digits=N       decimals of degrees, 0 to 12 (default 6); with
-                     --longitude decimals of the second, 0 to 9 (default 0)
-  --help           display this help and exit
+)";
 
+const std::string_view sun_notes = R"(
 TIME: 2018-12-10T01:06:56.588, 2018-12-10 01:06:56.588, 2018-12-10,
 JD2458462.54649 or MJD58462.04649.  A line of standard input holds a TIME,
 then anything, which is copied after the longitude; blank lines and '#'
@@ -198,21 +162,9 @@ solar longitude L2 along its drift DRA, DDEC: ALPHA + DRA n, DELTA + DDEC n,
 n the step from L1 to L2 in the drift's unit.  Without --ra, --dec and
 operands, radiants are read from standard input, one a line.
 
-Options:
-  --per=UNIT          the unit of DRA and DDEC; required:
-                        day     degrees a day
-                        degree  degrees per degree of solar longitude
-  --dra=DRA           the drift in right ascension; required
-  --ddec=DDEC         the drift in declination; required
-  --from-sollong=L1   the solar longitude of the radiant given; required
-  --to-sollong=L2     the solar longitude wanted; required
-  --ra=RA, --dec=DEC  the radiant, degrees (instead of operands)
-  --in=FORM           how radiants are written: auto, deg or hms, as for
-                        'eqconv radec'
-  --out=FORM          deg (the default) or hms, as for 'eqconv radec'
-  --digits=N          decimals of degrees, 0 to 12 (default 6)
-  --help              display this help and exit
+)";
 
+const std::string_view drift_notes = R"(
 The step L2 - L1 is taken in (-180, 180] degrees (from 359 to 1 is +2).
 Per day it is turned into days through the Sun's mean rate, 0.98564736
 degree a day: the two units differ by 1.5%, which is why --per is required.
@@ -235,17 +187,9 @@ Convert WQF data files between the equinoxes 1950.0 and 2000.0, as the
 dialogue's answers 4 and 14 do: the same bytes out, CR LF line ends, the
 conversion marker on the first line.  IN '-' or no IN: standard input.
 
-Options:
-  --to=EPOCH             2000 (from 1950.0) or 1950 (from 2000.0); required
-  --force                convert an input whose first line carries the
-                           marker of this conversion already
-  --lenient              convert fields out of range and an input with no
-                           line to convert, as the dialogue does
-  -q, --quiet            do not report the lines converted and copied
-  -o, --output=FILE      write to FILE ('-': standard output); one IN only
-  -d, --directory=DIR    write each IN to DIR under its own name
-  --help                 display this help and exit
+)";
 
+const std::string_view wqf_notes = R"(
 Without -o or -d the one IN goes to standard output.  A file is written
 beside its target and takes its place only when every IN converted; on any
 error or interruption every target keeps what it held.  An output that is
@@ -270,14 +214,9 @@ dialogue's answer 3 does: the same bytes out, CR LF line ends, the header
 label (1950) made (2000).  An input labelled (2000) was converted before
 and is refused.  IN '-' or no IN: standard input.
 
-Options:
-  --lenient              convert fields out of range and an input with no
-                           line to convert, as the dialogue does
-  -q, --quiet            do not report the lines converted and copied
-  -o, --output=FILE      write to FILE ('-': standard output); one IN only
-  -d, --directory=DIR    write each IN to DIR under its own name
-  --help                 display this help and exit
+)";
 
+const std::string_view summary_notes = R"(
 Without -o or -d the one IN goes to standard output.  A file is written
 beside its target and takes its place only when every IN converted; on any
 error or interruption every target keeps what it held.  An output that is
@@ -298,40 +237,9 @@ const std::string_view table_help = R"(Usage: eqconv table --to=EPOCH [OPTION]..
 Convert the columns of tables between the mean equators, ecliptics and
 equinoxes of two epochs; every other byte of a table is kept.
 
-Options:
-  --format=FORMAT        auto (the default: from the content), csv, gmn,
-                           mdc or ufoorbit
-  --from=EPOCH           the epoch of the input: needed for csv and ufoorbit;
-                           gmn and mdc default to the equinox recorded by an
-                           earlier conversion, else J2000
-  --to=EPOCH             the epoch of the output
-  --radec=RA,DEC         right ascension and declination
-  --ecliptic=LON,LAT     an ecliptic longitude and latitude
-  --sollong=COL          a solar longitude
-  --orbit=PERI,NODE,INCL argument of perihelion, node, inclination
-  --perihelion=LON,LAT   longitude (node + peri) and latitude
-                           (asin(sin i sin peri)) of perihelion, recomputed
-                           from the row's first converted orbit
-  --date=COL             each row's date, for the EPOCH 'date'
-  --drift=DRA,DDEC       move each row's radiant (the first --radec) along
-                           its drift in these columns from its solar
-                           longitude (the first --sollong) to --to-sollong
-  --per=UNIT             the unit of the drift, required with --drift: day
-                           (degrees a day) or degree (degrees per degree of
-                           solar longitude)
-  --to-sollong=L         the solar longitude to move the radiants to,
-                           degrees on the equinox of --to
-  --delimiter=C          csv: , ; | or tab (default: detected)
-  --digits=N             write N decimals, 0 to 15 (default: as each field
-                           has)
-  -o, --output=FILE      write to FILE ('-': standard output); one IN only
-  -d, --directory=DIR    write each IN to DIR under its own name
-  --force                convert a gmn or mdc file whose recorded equinox
-                           is not the one given with --from
-  -q, --quiet            do not report the rows converted and the lines
-                           copied
-  --help                 display this help and exit
+)";
 
+const std::string_view table_notes = R"(
 Columns are named by their header name or their number from 1; each option
 may be given more than once.  Naming any column replaces the format's own
 columns: gmn RAgeo,DECgeo; LAMgeo,BETgeo and LAMhel,BEThel; Sol lon;
@@ -376,32 +284,9 @@ The orbit similarity D between each orbit of table A and each of table B,
 or between the orbits of A (a row is never paired with itself, and each
 pair comes once), on one equinox.  A or B '-': standard input.
 
-Options:
-  --criterion=C          sh  Southworth and Hawkins (1963), the default
-                         d   Drummond (1981)
-                         h   Jopek's hybrid (1993)
-                         n   Valsecchi et al. (1999), D_N from the
-                               geocentric radiant, velocity and solar
-                               longitude (U in units of the Earth's mean
-                               orbital speed, weights 1)
-  --from-a=EPOCH         the equinox of A; gmn and mdc default to the one
-                           recorded by 'eqconv table', else J2000; csv and
-                           ufoorbit need it
-  --from-b=EPOCH         the same for B
-  --format=FORMAT        auto (the default), csv, gmn, mdc or ufoorbit
-  --delimiter=C          csv: , ; | or tab (default: detected)
-  --orbit=PERI,NODE,INCL argument of perihelion, node, inclination
-  --q=COL, --e=COL       perihelion distance (au), eccentricity
-  --radec=RA,DEC         the geocentric radiant (D_N)
-  --ecliptic=LON,LAT     the same in ecliptic coordinates, when no --radec
-  --sollong=COL          the solar longitude (D_N)
-  --vg=COL               the geocentric velocity, km/s (D_N)
-  --below=D              only the pairs with D at most D
-  --nearest=K            only the K pairs of smallest D of each row of A
-                           (fewer where B has fewer), in increasing D
-  --digits=N             decimals of D, 0 to 15 (default 6)
-  --help                 display this help and exit
+)";
 
+const std::string_view dcrit_notes = R"(
 Columns are named as for 'eqconv table' and apply to both tables; a format
 has its own (gmn: peri,node,i, q, e, RAgeo,DECgeo, Sol lon, Vgeo; mdc:
 peri,node,inc, q, e, Ra,De, LaSun, Vg).  B is brought to the equinox of A
@@ -445,6 +330,22 @@ void print_text(std::string_view text) {
     StdioSink out(stdout, "standard output");
     out.write(text);
     out.flush();
+}
+
+void print_help(const CommandHelp& command) {
+    print_text(command.head);
+    print_text(options_help(command.options));
+    print_text(command.notes);
+    if (!command.examples.empty()) {
+        print_text(epoch_help);
+        print_text(command.examples);
+    }
+}
+
+bool help_asked(const ParsedArguments& parsed, const CommandHelp& command) {
+    if (!parsed.has("help")) return false;
+    print_help(command);
+    return true;
 }
 
 }  // namespace eqconv::cli

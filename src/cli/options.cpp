@@ -1,11 +1,12 @@
 #include "options.hpp"
 
+#include "eqconv/quoting.hpp"
+
 #include <string>
 
 namespace eqconv::cli {
 namespace {
 
-std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -14,14 +15,14 @@ bool is_negative_number(std::string_view arg) {
     return arg.size() >= 2 && arg[0] == '-' && (is_digit(arg[1]) || (arg[1] == '.' && arg.size() > 2));
 }
 
-const KnownOption* find_long(std::span<const KnownOption> known, std::string_view name) {
-    for (const KnownOption& s : known)
+const Option* find_long(std::span<const Option> known, std::string_view name) {
+    for (const Option& s : known)
         if (s.name == name) return &s;
     return nullptr;
 }
 
-const KnownOption* find_short(std::span<const KnownOption> known, char c) {
-    for (const KnownOption& s : known)
+const Option* find_short(std::span<const Option> known, char c) {
+    for (const Option& s : known)
         if (s.short_name != 0 && s.short_name == c) return &s;
     return nullptr;
 }
@@ -41,7 +42,34 @@ std::optional<std::string_view> ParsedArguments::value(std::string_view name) co
     return found;
 }
 
-ParsedArguments parse_arguments(std::span<const std::string_view> args, std::span<const KnownOption> known) {
+std::string options_help(const OptionTable& table) {
+    std::string out = "Options:\n";
+    std::string names;
+    for (const Option& o : table.options) {
+        if (!names.empty()) names += ", ";
+        if (o.short_name != 0) names += std::string("-") + o.short_name + ", ";
+        names += "--" + std::string(o.name);
+        if (o.takes_value()) names += "=" + std::string(o.value);
+        if (o.help.empty()) continue;
+        out += "  " + names;
+        const std::size_t used = 2 + names.size();
+        out.append(used < table.column ? table.column - used : 1, ' ');
+        names.clear();
+        std::string_view rest = o.help;
+        for (bool first = true;; first = false) {
+            const std::size_t end = rest.find('\n');
+            if (!first) out.append(table.column, ' ');
+            out += rest.substr(0, end);
+            out += '\n';
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+    }
+    return out;
+}
+
+ParsedArguments parse_arguments(std::span<const std::string_view> args, const OptionTable& table) {
+    const std::span<const Option> known = table.options;
     ParsedArguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -57,15 +85,15 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args, std::spa
         if (arg[1] == '-') {
             const std::size_t equals = arg.find('=');
             const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
-            const KnownOption* option = find_long(known, name);
-            if (!option) throw UsageError("unrecognized option " + single_quoted(arg.substr(0, equals)));
+            const Option* option = find_long(known, name);
+            if (!option) throw UsageError("unrecognized option " + quoted(arg.substr(0, equals), argument));
             if (equals != std::string_view::npos) {
-                if (!option->takes_value)
-                    throw UsageError("option " + single_quoted("--" + std::string(name)) + " doesn't allow an argument");
+                if (!option->takes_value())
+                    throw UsageError("option " + quoted("--" + std::string(name), argument) + " doesn't allow an argument");
                 parsed.options.push_back({option->name, arg.substr(equals + 1)});
-            } else if (option->takes_value) {
+            } else if (option->takes_value()) {
                 if (i + 1 == args.size())
-                    throw UsageError("option " + single_quoted("--" + std::string(name)) + " requires an argument");
+                    throw UsageError("option " + quoted("--" + std::string(name), argument) + " requires an argument");
                 parsed.options.push_back({option->name, args[++i]});
             } else {
                 parsed.options.push_back({option->name, {}});
@@ -75,9 +103,9 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args, std::spa
         // One or more short options after a single "-"; one that takes a
         // value takes the rest of the argument, or the next argument.
         for (std::size_t k = 1; k < arg.size(); ++k) {
-            const KnownOption* option = find_short(known, arg[k]);
-            if (!option) throw UsageError("invalid option -- " + single_quoted(arg.substr(k, 1)));
-            if (!option->takes_value) {
+            const Option* option = find_short(known, arg[k]);
+            if (!option) throw UsageError("invalid option -- " + quoted(arg.substr(k, 1), argument));
+            if (!option->takes_value()) {
                 parsed.options.push_back({option->name, {}});
                 continue;
             }
@@ -85,7 +113,7 @@ ParsedArguments parse_arguments(std::span<const std::string_view> args, std::spa
                 parsed.options.push_back({option->name, arg.substr(k + 1)});
             } else {
                 if (i + 1 == args.size())
-                    throw UsageError("option requires an argument -- " + single_quoted(arg.substr(k, 1)));
+                    throw UsageError("option requires an argument -- " + quoted(arg.substr(k, 1), argument));
                 parsed.options.push_back({option->name, args[++i]});
             }
             break;

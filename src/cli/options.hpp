@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +21,32 @@ public:
     using Error::Error;
 };
 
-struct KnownOption {
-    std::string_view name;  // the long name, without "--"
-    char short_name = 0;    // 0: none
-    bool takes_value = false;
+// An option of a command, written once: the parser reads its names and
+// --help shows its row from the same entry.
+struct Option {
+    std::string_view name;        // the long name, without "--"
+    char short_name = 0;          // 0: none
+    std::string_view value = {};  // its value as --help names it ("EPOCH"); empty: it takes none
+    // Its description in --help, lines separated by "\n"; each line after
+    // the first starts at the description column, with blanks of its own
+    // for an indent.  Empty: the option shares the row of the next one
+    // ("--ra=RA, --dec=DEC").
+    std::string_view help = {};
+    constexpr bool takes_value() const { return !value.empty(); }
 };
+
+// The options of a command, in the order --help shows them, and the column
+// (from 0) at which --help starts their descriptions.
+struct OptionTable {
+    std::span<const Option> options;
+    std::size_t column;
+};
+
+inline constexpr Option help_option{"help", 0, {}, "display this help and exit"};
+
+// "Options:" and a row for each option of `table`:
+//   "  -o, --output=FILE      write to FILE ..."
+std::string options_help(const OptionTable& table);
 
 struct ParsedOption {
     std::string_view name;   // its long name
@@ -49,6 +71,6 @@ struct ParsedArguments {
 //                                          numbers (no option is a digit)
 // Throws UsageError for an unknown option, an option without its value, and
 // a value given to an option that takes none.
-ParsedArguments parse_arguments(std::span<const std::string_view> args, std::span<const KnownOption> known);
+ParsedArguments parse_arguments(std::span<const std::string_view> args, const OptionTable& table);
 
 }  // namespace eqconv::cli

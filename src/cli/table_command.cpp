@@ -1,6 +1,7 @@
 #include "table_command.hpp"
 
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
@@ -15,7 +16,6 @@
 namespace eqconv::cli {
 namespace {
 
-std::string single_quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // "A,B,C" into exactly N column names.
 template <std::size_t N>
@@ -45,28 +45,16 @@ std::string epoch_option(std::string_view text, std::string_view option) {
 char delimiter_option(std::string_view text) {
     if (text == "tab" || text == "\\t") return '\t';
     if (text.size() == 1 && (text == "," || text == ";" || text == "\t" || text == "|")) return text[0];
-    throw UsageError("invalid delimiter " + single_quoted(text) + ": one of , ; | or tab");
+    throw UsageError("invalid delimiter " + quoted(text, argument) + ": one of , ; | or tab");
 }
-
-// What every command that reads tables takes.
-constexpr KnownOption table_reading_options[] = {
-    {"format", 0, true},   {"delimiter", 0, true}, {"radec", 0, true},
-    {"ecliptic", 0, true}, {"sollong", 0, true},   {"orbit", 0, true},
-};
 
 }  // namespace
-
-ParsedArguments parse_table_arguments(std::span<const std::string_view> args, std::span<const KnownOption> own) {
-    std::vector<KnownOption> known(std::begin(table_reading_options), std::end(table_reading_options));
-    known.insert(known.end(), own.begin(), own.end());
-    return parse_arguments(args, known);
-}
 
 TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
     TableReaderOptions o;
     if (const auto format = parsed.value("format"); format && *format != "auto") {
         o.format = table_format_named(*format);
-        if (!o.format) throw UsageError("invalid format " + single_quoted(*format) + ": auto, csv, gmn, mdc or ufoorbit");
+        if (!o.format) throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, mdc or ufoorbit");
     }
     if (const auto d = parsed.value("delimiter")) o.delimiter = delimiter_option(*d);
     return o;
@@ -91,24 +79,53 @@ int digits_option(std::string_view text) {
     int n = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 15)
-        throw UsageError("invalid number of decimals " + single_quoted(text) + " for '--digits': 0 to 15");
+        throw UsageError("invalid number of decimals " + quoted(text, argument) + " for '--digits': 0 to 15");
     return n;
 }
 
+namespace {
+
+constexpr Option table_option_list[] = {
+    Option{"format", 0, "FORMAT", "auto (the default: from the content), csv, gmn,\n"
+                                  "  mdc or ufoorbit"},
+    Option{"from", 0, "EPOCH", "the epoch of the input: needed for csv and ufoorbit;\n"
+                               "  gmn and mdc default to the equinox recorded by an\n"
+                               "  earlier conversion, else J2000"},
+    Option{"to", 0, "EPOCH", "the epoch of the output"},
+    Option{"radec", 0, "RA,DEC", "right ascension and declination"},
+    Option{"ecliptic", 0, "LON,LAT", "an ecliptic longitude and latitude"},
+    Option{"sollong", 0, "COL", "a solar longitude"},
+    orbit_columns_option,
+    Option{"perihelion", 0, "LON,LAT", "longitude (node + peri) and latitude\n"
+                                       "  (asin(sin i sin peri)) of perihelion, recomputed\n"
+                                       "  from the row's first converted orbit"},
+    Option{"date", 0, "COL", "each row's date, for the EPOCH 'date'"},
+    Option{"drift", 0, "DRA,DDEC", "move each row's radiant (the first --radec) along\n"
+                                   "  its drift in these columns from its solar\n"
+                                   "  longitude (the first --sollong) to --to-sollong"},
+    Option{"per", 0, "UNIT", "the unit of the drift, required with --drift: day\n"
+                             "  (degrees a day) or degree (degrees per degree of\n"
+                             "  solar longitude)"},
+    Option{"to-sollong", 0, "L", "the solar longitude to move the radiants to,\n"
+                                 "  degrees on the equinox of --to"},
+    delimiter_choice_option,
+    Option{"digits", 0, "N", "write N decimals, 0 to 15 (default: as each field\n"
+                             "  has)"},
+    output_option,
+    directory_option,
+    Option{"force", 0, {}, "convert a gmn or mdc file whose recorded equinox\n"
+                           "  is not the one given with --from"},
+    Option{"quiet", 'q', {}, "do not report the rows converted and the lines\n"
+                             "  copied"},
+    help_option,
+};
+const CommandHelp table_command{table_help, {table_option_list, 25}, table_notes, table_examples};
+
+}  // namespace
+
 int run_table(std::span<const std::string_view> args) {
-    static constexpr KnownOption own[] = {
-        {"from", 0, true},        {"to", 0, true},     {"perihelion", 0, true}, {"date", 0, true},
-        {"digits", 0, true},      {"output", 'o', true}, {"directory", 'd', true}, {"force", 0, false},
-        {"quiet", 'q', false},    {"help", 0, false},
-        {"drift", 0, true},       {"per", 0, true},    {"to-sollong", 0, true},
-    };
-    const ParsedArguments parsed = parse_table_arguments(args, own);
-    if (parsed.has("help")) {
-        print_text(table_help);
-        print_text(epoch_help);
-        print_text(table_examples);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, table_command.options);
+    if (help_asked(parsed, table_command)) return 0;
     TableConversion c;
     const std::optional<std::string_view> to = parsed.value("to");
     if (!to) throw UsageError("say the epoch to convert to with '--to'");

@@ -16,11 +16,14 @@ namespace eqconv::cli {
 // failures are Errors, a bad command line a UsageError.
 int run_table(std::span<const std::string_view> args);
 
-// The arguments of a command that reads tables (table, dcrit): the options
-// every such command takes, --format, --delimiter and the columns of
+// What the commands that read tables (table, dcrit) take alike, each in
+// its command's table of options: --format, --delimiter and the columns of
 // positions, solar longitudes and orbits (--radec, --ecliptic, --sollong,
-// --orbit; each column by header name or number), and its `own`.
-ParsedArguments parse_table_arguments(std::span<const std::string_view> args, std::span<const KnownOption> own);
+// --orbit; each column by header name or number).  The two options that
+// --help describes the same way for both:
+inline constexpr Option delimiter_choice_option{"delimiter", 0, "C", "csv: , ; | or tab (default: detected)"};
+inline constexpr Option orbit_columns_option{"orbit", 0, "PERI,NODE,INCL", "argument of perihelion, node, inclination"};
+
 // The reader's options and the roles named among `parsed`.  Throw
 // UsageError for a format, delimiter or list of columns not taken.
 TableReaderOptions table_reader_options(const ParsedArguments& parsed);

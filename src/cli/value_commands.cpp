@@ -2,12 +2,14 @@
 
 #include "eqconv/drift.hpp"
 #include "eqconv/errors.hpp"
+#include "eqconv/quoting.hpp"
+#include "eqconv/value_ranges.hpp"
 #include "eqconv/sun.hpp"
 #include "help.hpp"
 #include "options.hpp"
+#include "process/standard_streams.hpp"
 #include "output_format.hpp"
-#include "platform.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 #include "streams.hpp"
 #include "transforms.hpp"
 #include "value_lines.hpp"
@@ -22,6 +24,11 @@
 #include <vector>
 
 namespace eqconv::cli {
+
+using process::FileIdentity;
+using process::StandardInput;
+using process::standard_input_identity;
+using process::standard_output_identity;
 namespace {
 
 // --digits: decimals of degrees, 6 unless given (1e-6 degree, 0.0036").
@@ -270,22 +277,83 @@ Transform transform_between(const ParsedArguments& parsed) {
         if (parsed.value("from").has_value() == to_given || (to_given ? to : from).kind == EpochKind::decimal_year)
             throw;
         const std::string given(to_given ? *parsed.value("to") : *parsed.value("from"));
-        throw UsageError(to_given ? "'--from' defaults to the plain year 1950, which cannot be paired with \"" +
-                                        given + "\": write '--from B1950' for the FK4 system at B1950.0"
-                                  : "'--to' defaults to the plain year 2000, which cannot be paired with \"" +
-                                        given + "\": write '--to J2000' for the FK5/ICRS frame at J2000.0");
+        throw UsageError(to_given ? "'--from' defaults to the plain year 1950, which cannot be paired with " +
+                                        quoted(given, given_text) + ": write '--from B1950' for the FK4 system at B1950.0"
+                                  : "'--to' defaults to the plain year 2000, which cannot be paired with " +
+                                        quoted(given, given_text) + ": write '--to J2000' for the FK5/ICRS frame at J2000.0");
     }
 }
 
-// --help of a command that takes epochs: its text, the epoch forms and its
-// examples.  Whether it was asked for.
-bool help_asked(const ParsedArguments& parsed, std::string_view help, std::string_view examples) {
-    if (!parsed.has("help")) return false;
-    print_text(help);
-    print_text(epoch_help);
-    print_text(examples);
-    return true;
-}
+// The options of each command.
+constexpr Option radec_option_list[] = {
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950)"},
+    Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
+    Option{"in", 0, "FORM", "how positions are written:\n"
+                            "  auto  each value in degrees, or h:m:s (alpha) and d:m:s\n"
+                            "        (delta) when it holds a colon (the default)\n"
+                            "  deg   degrees only\n"
+                            "  hms   h:m:s and d:m:s, with colons or as three numbers\n"
+                            "        separated by blanks: 12 30 45.25 -05 15 45.2"},
+    Option{"out", 0, "FORM", "deg: alpha in [0, 360) and delta in degrees (the default);\n"
+                             "hms: alpha as hh:mm:ss and delta as +dd:mm:ss"},
+    Option{"digits", 0, "N", "decimals of degrees, 0 to 12 (default 6); with --out=hms\n"
+                             "  seconds of time get N-2 and seconds of arc N-3"},
+    help_option,
+};
+const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes, radec_examples};
+
+constexpr Option digits_option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"};
+
+constexpr Option elements_option_list[] = {
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950); of the plain years\n"
+                               "  only 1950 and 2000"},
+    Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
+    digits_option,
+    help_option,
+};
+const CommandHelp elements_command{elements_help, {elements_option_list, 17}, elements_notes, elements_examples};
+
+constexpr Option sollong_option_list[] = {
+    Option{"from", 0, "EPOCH", "the epoch of the input; required (of the plain years only\n"
+                               "  1950 and 2000)"},
+    Option{"to", 0, "EPOCH", "the epoch of the output; required"},
+    digits_option,
+    help_option,
+};
+const CommandHelp sollong_command{sollong_help, {sollong_option_list, 17}, sollong_notes, sollong_examples};
+
+constexpr Option sun_option_list[] = {
+    Option{"at", 0, "TIME", "the instant (as one TIME operand)"},
+    Option{"to", 0, "EPOCH", "the ecliptic of the longitudes printed (default J2000)"},
+    Option{"longitude", 0, "L", "the solar longitude to find, 0 to 360 degrees"},
+    Option{"year", 0, "Y", "the calendar year to search, in the time scale of --scale"},
+    Option{"from", 0, "EPOCH", "the ecliptic L is given on (default J2000)"},
+    Option{"scale", 0, "SCALE", "utc (the default) or tt: the scale of the instants read\n"
+                                "  and printed; UTC is turned into TT through ERFA's table\n"
+                                "  of leap seconds"},
+    Option{"digits", 0, "N", "decimals of degrees, 0 to 12 (default 6); with\n"
+                             "  --longitude decimals of the second, 0 to 9 (default 0)"},
+    help_option,
+};
+const CommandHelp sun_command{sun_help, {sun_option_list, 19}, sun_notes, sun_examples};
+
+constexpr Option drift_option_list[] = {
+    Option{"per", 0, "UNIT", "the unit of DRA and DDEC; required:\n"
+                             "  day     degrees a day\n"
+                             "  degree  degrees per degree of solar longitude"},
+    Option{"dra", 0, "DRA", "the drift in right ascension; required"},
+    Option{"ddec", 0, "DDEC", "the drift in declination; required"},
+    Option{"from-sollong", 0, "L1", "the solar longitude of the radiant given; required"},
+    Option{"to-sollong", 0, "L2", "the solar longitude wanted; required"},
+    Option{"ra", 0, "RA", {}},
+    Option{"dec", 0, "DEC", "the radiant, degrees (instead of operands)"},
+    Option{"in", 0, "FORM", "how radiants are written: auto, deg or hms, as for\n"
+                            "  'eqconv radec'"},
+    Option{"out", 0, "FORM", "deg (the default) or hms, as for 'eqconv radec'"},
+    Option{"digits", 0, "N", "decimals of degrees, 0 to 12 (default 6)"},
+    help_option,
+};
+const CommandHelp drift_command{drift_help, {drift_option_list, 22}, drift_notes};
 
 // --in: how positions are written.
 PositionForm position_form_option(const ParsedArguments& parsed) {
@@ -359,14 +427,16 @@ double number_option(std::string_view value, std::string_view name, double low, 
     return x;
 }
 
+// The same for an angle of the library's table of ranges.
+double number_option(std::string_view value, std::string_view name, const ValueRange& range) {
+    return number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.range);
+}
+
 }  // namespace
 
 int run_radec(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"in", 0, true}, {"out", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, radec_help, radec_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, radec_command.options);
+    if (help_asked(parsed, radec_command)) return 0;
 
     const PositionForm in = position_form_option(parsed);
     const bool hms_out = hms_out_option(parsed);
@@ -377,22 +447,16 @@ int run_radec(std::span<const std::string_view> args) {
 }
 
 int run_elements(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, elements_help, elements_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, elements_command.options);
+    if (help_asked(parsed, elements_command)) return 0;
     const ElementsLine converter{transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))};
     run(converter, parsed.operands);
     return 0;
 }
 
 int run_sollong(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"from", 0, true}, {"to", 0, true}, {"digits", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, sollong_help, sollong_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, sollong_command.options);
+    if (help_asked(parsed, sollong_command)) return 0;
     for (const std::string_view option : {"from", "to"})
         if (!parsed.value(option))
             throw UsageError("say between which epochs: '--" + std::string(option) +
@@ -404,12 +468,8 @@ int run_sollong(std::span<const std::string_view> args) {
 }
 
 int run_sun(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"at", 0, true},   {"to", 0, true},     {"from", 0, true},   {"scale", 0, true},
-        {"longitude", 0, true}, {"year", 0, true}, {"digits", 0, true}, {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (help_asked(parsed, sun_help, sun_examples)) return 0;
+    const ParsedArguments parsed = parse_arguments(args, sun_command.options);
+    if (help_asked(parsed, sun_command)) return 0;
     const TimeScale scale = scale_option(parsed);
     const bool inverse = parsed.has("longitude") || parsed.has("year");
     if (!inverse) {
@@ -431,8 +491,7 @@ int run_sun(std::span<const std::string_view> args) {
     if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
         throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
                          "--longitude with --year");
-    const double longitude = number_option(required_option(parsed, "longitude", "140.5"), "longitude", 0.0, 360.0,
-                                           "a solar longitude from 0 to 360 degrees");
+    const double longitude = number_option(required_option(parsed, "longitude", "140.5"), "longitude", longitude_range);
     const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
     const int decimals = whole_option(parsed.value("digits").value_or("0"), "digits", 0, 9);
     const Epoch from = epoch_option(parsed, "from", "J2000");
@@ -459,43 +518,29 @@ DriftUnit drift_unit_option(const ParsedArguments& parsed) {
 }
 
 double sollong_option(const ParsedArguments& parsed, std::string_view name, std::string_view example) {
-    return number_option(required_option(parsed, name, example), name, 0.0, 360.0,
-                         "a solar longitude from 0 to 360 degrees");
+    return number_option(required_option(parsed, name, example), name, longitude_range);
 }
 
 int run_drift(std::span<const std::string_view> args) {
-    static constexpr KnownOption known[] = {
-        {"ra", 0, true},          {"dec", 0, true},       {"dra", 0, true}, {"ddec", 0, true},
-        {"per", 0, true},         {"from-sollong", 0, true}, {"to-sollong", 0, true}, {"in", 0, true},
-        {"out", 0, true},         {"digits", 0, true},       {"help", 0, false},
-    };
-    const ParsedArguments parsed = parse_arguments(args, known);
-    if (parsed.has("help")) {
-        print_text(drift_help);
-        return 0;
-    }
+    const ParsedArguments parsed = parse_arguments(args, drift_command.options);
+    if (help_asked(parsed, drift_command)) return 0;
     const DriftUnit unit = drift_unit_option(parsed);
     const auto any = [&](std::string_view name, std::string_view example) {
         return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
     };
-    const auto sollong = [&](std::string_view name, std::string_view example) {
-        return sollong_option(parsed, name, example);
-    };
     const DriftLine converter{any("dra", "1.35"),
                               any("ddec", "0.12"),
                               unit,
-                              sollong("from-sollong", "140"),
-                              sollong("to-sollong", "142.5"),
+                              sollong_option(parsed, "from-sollong", "140"),
+                              sollong_option(parsed, "to-sollong", "142.5"),
                               position_form_option(parsed),
                               hms_out_option(parsed),
                               read_digits(parsed.value("digits"))};
     if (parsed.has("ra") || parsed.has("dec")) {
         if (!parsed.operands.empty())
             throw UsageError("give the radiant either with '--ra' and '--dec' or as operands, not both");
-        const double ra = number_option(required_option(parsed, "ra", "48.2"), "ra", 0.0, 360.0,
-                                        "alpha from 0 to 360 degrees");
-        const double dec = number_option(required_option(parsed, "dec", "58.1"), "dec", -90.0, 90.0,
-                                         "delta from -90 to 90 degrees");
+        const double ra = number_option(required_option(parsed, "ra", "48.2"), "ra", alpha_range);
+        const double dec = number_option(required_option(parsed, "dec", "58.1"), "dec", delta_range);
         StdioSink standard_output(stdout, "standard output");
         BufferedOutput out(standard_output);
         put_position(out.buffer(), converter.apply({ra, dec}), converter.hms_out, converter.digits);

@@ -1,6 +1,7 @@
 #include "value_lines.hpp"
 
-#include "records/value_ranges.hpp"
+#include "eqconv/quoting.hpp"
+#include "eqconv/value_ranges.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -12,24 +13,6 @@ constexpr std::size_t none = std::string_view::npos;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The value as a message shows it: printable ASCII as it is, any other byte
-// as \xNN, at most 40 bytes.
-std::string shown(std::string_view token) {
-    std::string s;
-    for (std::size_t i = 0; i < token.size() && i < 40; ++i) {
-        const auto c = static_cast<unsigned char>(token[i]);
-        if (c >= 0x20 && c < 0x7f) {
-            s += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            s += hex;
-        }
-    }
-    if (token.size() > 40) s += "...";
-    return s;
-}
 
 // Digits from `i` on; returns how many.
 std::size_t skip_digits(std::string_view t, std::size_t& i) {
@@ -87,7 +70,7 @@ public:
     }
     // A fault at offset `at` of the line, in the values from `begin` to `end`.
     [[noreturn]] void fault_in(std::size_t begin, std::size_t end, std::size_t at, const Expected& expected) const {
-        std::string found = "'" + shown(line_.substr(begin, end - begin)) + "'";
+        std::string found = quoted(line_.substr(begin, end - begin), value_text);
         if (at < line_.size() && line_[at] == ',') found += " (a comma is not a decimal point)";
         throw ValueError(at + 1, expected.text(), found, false);
     }
@@ -101,7 +84,6 @@ private:
     std::size_t start_ = 0;
 };
 
-using records::ValueRange;
 
 // A number in degrees; `form` says how it may be written ("in degrees").
 double read_degrees(Scanner& s, const ValueRange& n, const char* form, const char* other_form = nullptr) {
@@ -134,8 +116,8 @@ struct SexagesimalNames {
     ValueRange degrees;     // the value in degrees
 };
 
-constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", "from 0 to 23", 23, true, records::alpha_range};
-constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", "from 0 to 90", 90, false, records::delta_range};
+constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", "from 0 to 23", 23, true, alpha_range};
+constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", "from 0 to 90", 90, false, delta_range};
 
 // The name of part k (0: hours or degrees, 1: minutes, 2: seconds), with
 // `then` after it.
@@ -263,7 +245,7 @@ void refuse_numeric_annotation(std::string_view line, std::size_t end, const cha
     std::size_t stop = start;
     while (stop < line.size() && !is_blank(line[stop])) ++stop;
     throw ValueError(start + 1, "an annotation that begins with a word",
-                     "'" + shown(line.substr(start, stop - start)) + "' (" + hint + ")", false);
+                     quoted(line.substr(start, stop - start), value_text) + " (" + hint + ")", false);
 }
 
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end) {
@@ -276,9 +258,9 @@ RaDec read_position(std::string_view line, PositionForm form, std::size_t& end) 
 
 OrbitAngles read_orbit(std::string_view line, std::size_t& end) {
     Scanner s(line);
-    const double omega = read_degrees(s, records::omega_range, "in degrees");
-    const double node = read_degrees(s, records::node_range, "in degrees");
-    const double incl = read_degrees(s, records::incl_range, "in degrees");
+    const double omega = read_degrees(s, omega_range, "in degrees");
+    const double node = read_degrees(s, node_range, "in degrees");
+    const double incl = read_degrees(s, incl_range, "in degrees");
     end = s.end();
     return {omega, node, incl};
 }
@@ -313,7 +295,7 @@ Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end) {
         const std::string_view what = e.what();
         const std::size_t from = what.find("\": ");
         const std::size_t to = what.rfind("; write");
-        std::string found = "'" + shown(line.substr(begin, finish - begin)) + "'";
+        std::string found = quoted(line.substr(begin, finish - begin), value_text);
         if (from != std::string_view::npos && to != std::string_view::npos && to > from + 3)
             found += " (" + std::string(what.substr(from + 3, to - from - 3)) + ")";
         throw ValueError(begin + 1, forms, found, false);
@@ -322,7 +304,7 @@ Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end) {
 
 double read_longitude(std::string_view line, std::size_t& end) {
     Scanner s(line);
-    const double longitude = read_degrees(s, records::longitude_range, "in degrees");
+    const double longitude = read_degrees(s, longitude_range, "in degrees");
     end = s.end();
     return longitude;
 }

@@ -5,7 +5,7 @@
 #include "eqconv/streams.hpp"
 #include "records/format.hpp"
 #include "records/items.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 #include "texts/texts.hpp"
 
 #include <initializer_list>

@@ -1,14 +1,12 @@
 #include "menu.hpp"
 
-#include "eqconv/errors.hpp"
 #include "explanation.hpp"
 #include "file_modes.hpp"
 #include "manual.hpp"
 #include "pauses.hpp"
+#include "process/failure_report.hpp"
 
 #include <array>
-#include <cstdio>
-#include <new>
 #include <span>
 #include <string_view>
 
@@ -68,22 +66,13 @@ int run_dialogue(Console& console) noexcept {
     // The report is made without allocating, so that it is made also when
     // memory has run out.
     char report[4096];
-    const auto say = [&](const char* prefix, const char* what) {
-        std::snprintf(report, sizeof report, "eqconv: %s%s", prefix, what);
-    };
     try {
         const Formats formats;
         const int status = run_menu(console, formats);
         console.flush();
         return status;
-    } catch (const Error& e) {
-        say("", e.what());
-    } catch (const std::bad_alloc&) {
-        say("", "out of memory");
-    } catch (const std::exception& e) {
-        say("internal error: ", e.what());
     } catch (...) {
-        say("internal error", "");
+        report_failure(report, "");
     }
     console.report(report);
     return 1;

@@ -22,8 +22,6 @@ bool is_console(DWORD which) {
 
 PlatformConsole::PlatformConsole(texts::Encoding encoding) {
     const unsigned code_page = encoding == texts::Encoding::utf8 ? utf8 : shift_jis;
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
     if (is_console(STD_OUTPUT_HANDLE)) {
         output_cp_ = GetConsoleOutputCP();
         SetConsoleOutputCP(code_page);

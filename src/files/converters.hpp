@@ -5,7 +5,7 @@
 #include "eqconv/files.hpp"
 #include "eqconv/rotation.hpp"
 #include "line.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <cstdint>
 #include <string>

@@ -8,6 +8,8 @@
 // a shorter line taken as filled up with blanks; bytes 79 on are dropped.
 #pragma once
 
+#include "texts/texts.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -54,6 +56,10 @@ inline constexpr Field omega{"argument of perihelion", 61, 66, 65, real_form(6, 
 inline constexpr Field node{"longitude of the ascending node", 67, 72, 71, real_form(6, 1), real_form(6, 1)};
 inline constexpr Field incl{"inclination", 73, 78, 77, real_form(6, 1), real_form(6, 1)};
 inline constexpr Field label{"label of the radiant columns", 30, 35, 0, text_form(6), text_form(6)};
+// The labels written there: "(1950)" in a file yet to be converted.
+inline constexpr texts::Text label_1950 = texts::text<u8"(1950)">;
+inline constexpr texts::Text label_2000 = texts::text<u8"(2000)">;
+static_assert(label_1950.cp932.size() == 6 && label_2000.cp932.size() == 6);
 
 inline constexpr std::array radiant{ra, dec};
 inline constexpr std::array elements{omega, node, incl};
@@ -76,6 +82,10 @@ inline constexpr Field arc_minutes{"minutes of declination", 25, 27, 0, integer_
 // Read with two decimals, written with one and a blank after it.
 inline constexpr Field arc_seconds{"seconds of declination", 28, 33, 31, real_form(6, 2), real_form(5, 1)};
 inline constexpr Field marker{"conversion marker", 56, 78, 0, text_form(23), text_form(23)};
+// The markers written there, one for each direction.
+inline constexpr texts::Text marker_1950_to_2000 = texts::text<u8"[1950.0→2000.0 変換済]">;
+inline constexpr texts::Text marker_2000_to_1950 = texts::text<u8"[2000.0→1950.0 変換済]">;
+static_assert(marker_1950_to_2000.cp932.size() == 23 && marker_2000_to_1950.cp932.size() == 23);
 
 inline constexpr std::array fields{hours, minutes, seconds, sign, degrees, arc_minutes, arc_seconds};
 

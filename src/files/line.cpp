@@ -1,7 +1,7 @@
 #include "line.hpp"
 
 #include "eqconv/errors.hpp"
-#include "names.hpp"
+#include "eqconv/quoting.hpp"
 #include "records/numeric_in.hpp"
 #include "records/numeric_out.hpp"
 
@@ -42,13 +42,13 @@ std::string_view Line::trimmed() const {
 }
 
 void refuse_line(const LinePlace& where, int first, int last, const std::string& message) {
-    throw BadFieldError(escaped_name(where.name) + ":" + std::to_string(where.line) + ":" + std::to_string(first) +
+    throw BadFieldError(quoted(where.name, file_place) + ":" + std::to_string(where.line) + ":" + std::to_string(first) +
                             ": " + message,
                         std::string(where.source), where.line, first, last);
 }
 
 void refuse_range(const Line& line, const Field& first, const Field& last, const LinePlace& where,
-                  const records::ValueRange& range) {
+                  const ValueRange& range) {
     const std::string_view bytes(&line.view(first)[0], static_cast<std::size_t>(last.last - first.first + 1));
     refuse_line(where, first.first, last.last,
                 "expected " + std::string(range.name) + " " + range.range + ", found |" + std::string(bytes) +

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "layouts.hpp"
-#include "records/value_ranges.hpp"
+#include "eqconv/value_ranges.hpp"
 
 #include <array>
 #include <cstdint>
@@ -79,7 +79,7 @@ std::int32_t read_integer(const Line& line, const Field& f, const LinePlace& whe
 // A value read from the fields `first` to `last` of the line that lies
 // outside `range`.
 [[noreturn]] void refuse_range(const Line& line, const Field& first, const Field& last, const LinePlace& where,
-                               const records::ValueRange& range);
+                               const ValueRange& range);
 // A comma standing for the decimal point of a field of `group`, between two
 // digits: refused.
 template <std::size_t N>

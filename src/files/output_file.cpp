@@ -2,7 +2,7 @@
 
 #include "eqconv/errors.hpp"
 #include "file_system.hpp"
-#include "names.hpp"
+#include "eqconv/quoting.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string in_quotes(const std::string& name) { return quoted_name(name); }
+std::string in_quotes(const std::string& name) { return quoted(name, file_name); }
 
 std::string reason(int err) {
     if (err == ENOENT) return "not found";

@@ -4,7 +4,6 @@
 
 #include "eqconv/streams.hpp"
 #include "file_system.hpp"
-#include "names.hpp"
 
 #include <cstdint>
 #include <cstdio>

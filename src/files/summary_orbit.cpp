@@ -4,7 +4,7 @@
 #include "eqconv/elements.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/precession.hpp"
-#include "texts/texts.hpp"
+#include "layouts.hpp"
 
 namespace eqconv::files {
 namespace {
@@ -12,16 +12,16 @@ namespace {
 using namespace summary_orbit;
 
 // A value read from field `f` that the checks refuse outside `range`.
-void check(const Line& line, const Field& f, const LinePlace& where, double value, const records::ValueRange& range,
+void check(const Line& line, const Field& f, const LinePlace& where, double value, const ValueRange& range,
            Checks checks) {
     if (checks.values && !range.holds(value)) refuse_range(line, f, f, where, range);
 }
 
 void convert_radiant(Line& line, const LinePlace& where, const Matrix3& precession, Checks checks) {
     const double alpha = read_real(line, ra, where);
-    check(line, ra, where, alpha, records::alpha_range, checks);
+    check(line, ra, where, alpha, alpha_range, checks);
     const double delta = read_real(line, dec, where);
-    check(line, dec, where, delta, records::delta_range, checks);
+    check(line, dec, where, delta, delta_range, checks);
     const RaDec moved = rotate_ra_dec(precession, {alpha, delta});
     write_real(line, ra, moved.ra_deg);
     write_real(line, dec, moved.dec_deg);
@@ -29,11 +29,11 @@ void convert_radiant(Line& line, const LinePlace& where, const Matrix3& precessi
 
 void convert_elements(Line& line, const LinePlace& where, Checks checks) {
     const double w = read_real(line, omega, where);
-    check(line, omega, where, w, records::omega_range, checks);
+    check(line, omega, where, w, omega_range, checks);
     const double n = read_real(line, node, where);
-    check(line, node, where, n, records::node_range, checks);
+    check(line, node, where, n, node_range, checks);
     const double i = read_real(line, incl, where);
-    check(line, incl, where, i, records::incl_range, checks);
+    check(line, incl, where, i, incl_range, checks);
     const OrbitAngles moved = elements_1950_to_2000({w, n, i});
     write_real(line, omega, moved.omega_deg);
     write_real(line, node, moved.node_deg);
@@ -49,11 +49,11 @@ LineOutcome SummaryOrbitConverter::convert(Line& line, const LinePlace& where) c
     // The label is tested on every line, not only the first: the header is
     // recognised by it alone, wherever it stands.
     const std::string_view tag = line.view(label);
-    if (tag == texts::label_1950.cp932) {
-        write_text(line, label, texts::label_2000.cp932);
+    if (tag == summary_orbit::label_1950.cp932) {
+        write_text(line, label, summary_orbit::label_2000.cp932);
         return LineOutcome::header;
     }
-    if (tag == texts::label_2000.cp932)
+    if (tag == summary_orbit::label_2000.cp932)
         throw AlreadyConvertedError("line " + std::to_string(where.line) + " of " + std::string(where.source) +
                                         " labels the radiant columns \"(2000)\": the file was converted before",
                                     std::string(where.source), where.line);

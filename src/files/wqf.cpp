@@ -4,7 +4,7 @@
 #include "eqconv/errors.hpp"
 #include "eqconv/precession.hpp"
 #include "eqconv/sexagesimal.hpp"
-#include "texts/texts.hpp"
+#include "layouts.hpp"
 
 #include <cmath>
 
@@ -16,22 +16,22 @@ using namespace wqf;
 // The parts of a WQF position, as the command line's radec names them.
 // Seconds take 60 itself, which the conversion writes for seconds that round
 // up to 60; hours take 24, written for an alpha of 360.
-constexpr std::array<records::ValueRange, 3> alpha_parts{{
-    {"the hours of alpha", 0.0, 24.0, "from 0 to 24"},
-    {"the minutes of alpha", 0.0, 59.0, "from 0 to 59"},
-    {"the seconds of alpha", 0.0, 60.0, "from 0 to 60"},
+constexpr std::array<ValueRange, 3> alpha_parts{{
+    {"the hours of alpha", "the hours of alpha", 0.0, 24.0, "from 0 to 24"},
+    {"the minutes of alpha", "the minutes of alpha", 0.0, 59.0, "from 0 to 59"},
+    {"the seconds of alpha", "the seconds of alpha", 0.0, 60.0, "from 0 to 60"},
 }};
-constexpr std::array<records::ValueRange, 3> delta_parts{{
-    {"the degrees of delta", 0.0, 90.0, "from 0 to 90 (the sign stands alone in column 22)"},
-    {"the minutes of delta", 0.0, 59.0, "from 0 to 59"},
-    {"the seconds of delta", 0.0, 60.0, "from 0 to 60"},
+constexpr std::array<ValueRange, 3> delta_parts{{
+    {"the degrees of delta", "the degrees of delta", 0.0, 90.0, "from 0 to 90 (the sign stands alone in column 22)"},
+    {"the minutes of delta", "the minutes of delta", 0.0, 59.0, "from 0 to 59"},
+    {"the seconds of delta", "the seconds of delta", 0.0, 60.0, "from 0 to 60"},
 }};
 
 // The parts read from `fields`, refused outside their `ranges`, and the
 // value in degrees outside `total`.
 void check_parts(const Line& line, const LinePlace& where, const std::array<double, 3>& parts,
-                 const std::array<Field, 3>& fields, const std::array<records::ValueRange, 3>& ranges,
-                 double degrees, const records::ValueRange& total) {
+                 const std::array<Field, 3>& fields, const std::array<ValueRange, 3>& ranges,
+                 double degrees, const ValueRange& total) {
     for (std::size_t k = 0; k < 3; ++k)
         if (!ranges[k].holds(parts[k])) refuse_range(line, fields[k], fields[k], where, ranges[k]);
     if (!total.holds(degrees)) refuse_range(line, fields[0], fields[2], where, total);
@@ -72,9 +72,9 @@ LineOutcome WqfConverter::convert(Line& line, const LinePlace& where) const {
     const double alpha = hms_to_degrees(h, m, s);
     if (checks_.values) {
         check_parts(line, where, {static_cast<double>(h), static_cast<double>(m), s}, {hours, minutes, seconds},
-                    alpha_parts, alpha, records::alpha_range);
+                    alpha_parts, alpha, alpha_range);
         check_parts(line, where, {static_cast<double>(d), static_cast<double>(am), as},
-                    {degrees, arc_minutes, arc_seconds}, delta_parts, delta, records::delta_range);
+                    {degrees, arc_minutes, arc_seconds}, delta_parts, delta, delta_range);
     }
     if (south) delta = -delta;
     const RaDec moved = rotate_ra_dec(precession_, {alpha, delta});
@@ -99,7 +99,7 @@ LineOutcome WqfConverter::convert(Line& line, const LinePlace& where) const {
 namespace eqconv {
 
 std::string_view wqf_marker(WqfDirection direction) {
-    return direction == WqfDirection::to_2000 ? texts::marker_1950_to_2000.cp932 : texts::marker_2000_to_1950.cp932;
+    return direction == WqfDirection::to_2000 ? files::wqf::marker_1950_to_2000.cp932 : files::wqf::marker_2000_to_1950.cp932;
 }
 
 }  // namespace eqconv

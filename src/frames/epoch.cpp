@@ -5,6 +5,7 @@
 
 #include "frames/calendar_text.hpp"
 #include "frames/epoch_rules.hpp"
+#include <eqconv/quoting.hpp>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -17,7 +18,6 @@ namespace eqconv {
 namespace {
 
 using frames_detail::epoch_forms;
-using frames_detail::quote_text;
 using frames_detail::CalendarTime;
 using frames_detail::read_calendar_time;
 using frames_detail::read_signed;
@@ -29,7 +29,7 @@ using frames_detail::read_unsigned;
 constexpr double year_limit = 10000.0;
 
 [[noreturn]] void fail(std::string_view text, const std::string& what) {
-    throw EpochError("bad epoch " + quote_text(text) + ": " + what + "; " +
+    throw EpochError("bad epoch " + quoted(text, epoch_text) + ": " + what + "; " +
                      std::string(epoch_forms));
 }
 

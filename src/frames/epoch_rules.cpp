@@ -1,29 +1,9 @@
 // Which pairs of epochs a conversion takes, and the texts of the errors.
 #include "frames/epoch_rules.hpp"
 
-#include <cstdio>
+#include <eqconv/quoting.hpp>
 
 namespace eqconv::frames_detail {
-
-std::string quote_text(std::string_view text) {
-    constexpr std::size_t shown_bytes = 40;
-    std::string out = "\"";
-    for (std::size_t k = 0; k < text.size() && k < shown_bytes; ++k) {
-        const unsigned char b = static_cast<unsigned char>(text[k]);
-        if (b >= 0x20 && b < 0x7f && b != '"' && b != '\\') {
-            out += static_cast<char>(b);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            out += hex;
-        }
-    }
-    out += '"';
-    if (text.size() > shown_bytes) {
-        out += "...";
-    }
-    return out;
-}
 
 void require_same_family(const Epoch& from, const Epoch& to) {
     const bool from_plain = from.kind == EpochKind::decimal_year;
@@ -33,8 +13,8 @@ void require_same_family(const Epoch& from, const Epoch& to) {
     }
     const Epoch& plain = from_plain ? from : to;
     const Epoch& other = from_plain ? to : from;
-    throw EpochError("cannot convert between the plain year " + quote_text(plain.text) +
-                     " and " + quote_text(other.text) +
+    throw EpochError("cannot convert between the plain year " + quoted(plain.text, epoch_text) +
+                     " and " + quoted(other.text, epoch_text) +
                      ": write both as plain years (1950, 1987.25) for Newcomb's precession "
                      "between decimal years, or both as B1950, J2000, Julian epochs such as J2026.95, "
                      "dates such as 2026-12-14 or Julian dates such as JD2461023.5");
@@ -43,7 +23,7 @@ void require_same_family(const Epoch& from, const Epoch& to) {
 void require_element_years(const Epoch& from, const Epoch& to) {
     for (const Epoch* e : {&from, &to}) {
         if (e->kind == EpochKind::decimal_year && e->year != 1950.0 && e->year != 2000.0) {
-            throw EpochError("the plain year " + quote_text(e->text) +
+            throw EpochError("the plain year " + quoted(e->text, epoch_text) +
                              " cannot be used for orbital elements or solar longitudes, which "
                              "take the plain years 1950 and 2000 only: for another epoch write "
                              "B1950, J2000, a Julian epoch such as J2026.95, a date such as "

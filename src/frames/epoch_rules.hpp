@@ -12,11 +12,6 @@ namespace eqconv::frames_detail {
 inline constexpr std::string_view epoch_forms =
     "write a year such as 1950, B1950, J2000, J2026.95, a date 2026-12-14[T06:30] or JD2461023.5";
 
-// quote_text: text in double quotes for a message, its bytes outside
-// printable ASCII (and the quote and backslash) shown as \xNN, cut after 40
-// bytes with "..." after the closing quote.
-std::string quote_text(std::string_view text);
-
 // require_same_family: throws EpochError unless both epochs are decimal
 // years or neither is.
 void require_same_family(const Epoch& from, const Epoch& to);

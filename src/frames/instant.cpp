@@ -3,6 +3,7 @@
 
 #include "frames/calendar_text.hpp"
 #include "frames/epoch_rules.hpp"
+#include <eqconv/quoting.hpp>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -16,13 +17,12 @@ namespace eqconv {
 namespace {
 
 using frames_detail::CalendarTime;
-using frames_detail::quote_text;
 
 constexpr std::string_view instant_forms =
     "write a date and time such as 2018-12-10T01:06:56.588, JD2458462.5 or MJD58462";
 
 [[noreturn]] void fail(std::string_view text, const std::string& what) {
-    throw EpochError("bad time " + quote_text(text) + ": " + what + "; " + std::string(instant_forms));
+    throw EpochError("bad time " + quoted(text, epoch_text) + ": " + what + "; " + std::string(instant_forms));
 }
 
 // ERFA's calendar routines take years from -4799 on; the precession models

@@ -1,4 +1,4 @@
-#include "record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "format.hpp"
 #include "items.hpp"
 #include "numeric_in.hpp"
-#include "record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <cstddef>
 #include <span>

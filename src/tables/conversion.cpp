@@ -4,6 +4,7 @@
 
 #include "eqconv/frames.hpp"
 #include "eqconv/instant.hpp"
+#include "eqconv/quoting.hpp"
 #include "field_numbers.hpp"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ using Angle = TableConverter::Angle;
 constexpr std::array<Angle, 2> lon_lat = {Angle::longitude, Angle::latitude};
 constexpr std::array<Angle, 3> orbit_angles = {Angle::longitude, Angle::longitude, Angle::inclination};
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 bool is_native(const EpochChoice& e) { return !e.per_row && e.epoch.kind == EpochKind::j2000; }
 
@@ -68,7 +68,7 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
         from_ = read_choice(c.from, "from");
         if (in_file && !same_epoch(*in_file, from_) && !c.force)
             throw AlreadyConvertedError(reader.source() + " records that it was converted to the equinox " +
-                                            quoted(*recorded) + ", not " + quoted(c.from) + ": refused",
+                                            quoted(*recorded, given_text) + ", not " + quoted(c.from, given_text) + ": refused",
                                         reader.source(), 1);
     } else if (in_file) {
         from_ = *in_file;
@@ -171,10 +171,10 @@ void TableConverter::transforms_for_row() {
             else if (n->value < 1e6)
                 prefix = "MJD";
             else
-                bad_field(*date_column_, "date " + quoted(text) +
+                bad_field(*date_column_, "date " + quoted(text, given_text) +
                                              " is neither a Julian date (from 2000000) nor a modified one (below 1000000)");
             if (text.size() + prefix.size() > sizeof prefixed || n->exponent || n->sign)
-                bad_field(*date_column_, "date " + quoted(text) + " is not a Julian date written as digits");
+                bad_field(*date_column_, "date " + quoted(text, given_text) + " is not a Julian date written as digits");
             std::copy(prefix.begin(), prefix.end(), prefixed);
             std::copy(text.begin(), text.end(), prefixed + prefix.size());
             t = parse_instant(std::string_view(prefixed, prefix.size() + text.size()), TimeScale::utc);
@@ -203,7 +203,7 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         if (present < N && is_placeholder(text))
             bad_field(columns[k], std::string(what) + ": this value is missing where the others of the row are given");
         const std::optional<FieldNumber> n = read_field_number(text);
-        if (!n) bad_field(columns[k], quoted(text) + " is not a number");
+        if (!n) bad_field(columns[k], quoted(text, given_text) + " is not a number");
         // An angle out of its range is a wrong column or a bad value, never
         // turned into a plausible one.
         static constexpr struct {
@@ -212,7 +212,7 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         } ranges[] = {{-360.0, 360.0, "-360 to 360"}, {-90.0, 90.0, "-90 to 90"}, {0.0, 180.0, "0 to 180"}};
         const auto& range = ranges[static_cast<int>(kinds[k])];
         if (n->value < range.low || n->value > range.high)
-            bad_field(columns[k], quoted(text) + " is outside " + range.text + " degrees");
+            bad_field(columns[k], quoted(text, given_text) + " is outside " + range.text + " degrees");
         values[k] = *n;
         if (n->sign == '+' || (signed_columns_have_plus_ && n->sign == '-')) mark_plus(columns[k]);
     }
@@ -321,7 +321,7 @@ void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std
             bad_field(drift_columns_[k], "the drift is missing where the row's radiant is given: the radiant cannot "
                                          "be moved along it");
         const std::optional<FieldNumber> n = read_field_number(text);
-        if (!n) bad_field(drift_columns_[k], quoted(text) + " is not a number");
+        if (!n) bad_field(drift_columns_[k], quoted(text, given_text) + " is not a number");
         rate[k] = n->value;
     }
     const RaDec moved = drift_radiant(*radiant, rate[0], rate[1], drift_->unit, *sollong, drift_->to_sollong);

@@ -1,5 +1,6 @@
 #include "table_reader.hpp"
 
+#include "eqconv/quoting.hpp"
 #include "field_numbers.hpp"
 
 #include <algorithm>
@@ -61,7 +62,6 @@ Layout layout_of(TableFormat format, char delimiter) {
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
 
@@ -175,18 +175,18 @@ std::size_t TableReader::Impl::column(std::string_view text) {
     std::size_t number = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
-        if (number == 0) throw TableError("column numbers count from 1: " + quoted(text) + " names none");
+        if (number == 0) throw TableError("column numbers count from 1: " + quoted(text, given_text) + " names none");
         return number - 1;
     }
     std::vector<std::size_t> found;
     for (std::size_t k = 0; k < names_.size(); ++k)
         if (names_[k] == text) found.push_back(k);
     if (found.empty())
-        throw TableError(source() + (names_.empty() ? " has no header to find a column " + quoted(text) + " in"
-                                                    : " has no column named " + quoted(text)) +
+        throw TableError(source() + (names_.empty() ? " has no header to find a column " + quoted(text, given_text) + " in"
+                                                    : " has no column named " + quoted(text, given_text)) +
                          ": name a column by its header name or its number from 1");
     if (found.size() > 1)
-        throw TableError(source() + " has " + std::to_string(found.size()) + " columns named " + quoted(text) +
+        throw TableError(source() + " has " + std::to_string(found.size()) + " columns named " + quoted(text, given_text) +
                          " (" + std::to_string(found[0] + 1) + ", " + std::to_string(found[1] + 1) +
                          "): name it by its number");
     named_ = true;

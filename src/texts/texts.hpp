@@ -105,10 +105,6 @@ inline constexpr Text prompt_orbit_output = text<u8" 出力ファイル（２０
 
 inline constexpr Text message_already_2000 = text<u8"このデータはすでに２０００分点です。">;
 
-inline constexpr Text label_1950 = text<u8"(1950)">;
-
-inline constexpr Text label_2000 = text<u8"(2000)">;
-
 // ---------------------------------------------------------------------------
 // WQF data file ("4 ": 1950.0 to 2000.0, "14": 2000.0 to 1950.0): the
 // file-name prompts of each direction and the marker written into columns 56
@@ -121,10 +117,6 @@ inline constexpr Text prompt_wqf_output_2000 = text<u8" 出力ファイル(2000.
 inline constexpr Text prompt_wqf_input_2000 = text<u8" 入力ファイル(2000.0) :">;
 
 inline constexpr Text prompt_wqf_output_1950 = text<u8" 出力ファイル(1950.0) :">;
-
-inline constexpr Text marker_1950_to_2000 = text<u8"[1950.0→2000.0 変換済]">;
-
-inline constexpr Text marker_2000_to_1950 = text<u8"[2000.0→1950.0 変換済]">;
 
 // ---------------------------------------------------------------------------
 // Explanation screens.
@@ -308,8 +300,6 @@ inline constexpr std::array<help_record, 47> help_records{{
 // 53 so that the second texts line up; the marker fills columns 56-78 and the
 // labels columns 30-35 of a file line.
 static_assert(menu_to_2000.cp932.size() == 53 && menu_to_1950.cp932.size() == 53 && menu_any.cp932.size() == 53);
-static_assert(marker_1950_to_2000.cp932.size() == 23 && marker_2000_to_1950.cp932.size() == 23);
-static_assert(label_1950.cp932.size() == 6 && label_2000.cp932.size() == 6);
 
 // Every text with its name, for the tests that check them all.
 struct NamedText {
@@ -332,14 +322,10 @@ inline constexpr NamedText all_texts[] = {
     {"prompt_orbit_input", prompt_orbit_input},
     {"prompt_orbit_output", prompt_orbit_output},
     {"message_already_2000", message_already_2000},
-    {"label_1950", label_1950},
-    {"label_2000", label_2000},
     {"prompt_wqf_input_1950", prompt_wqf_input_1950},
     {"prompt_wqf_output_2000", prompt_wqf_output_2000},
     {"prompt_wqf_input_2000", prompt_wqf_input_2000},
     {"prompt_wqf_output_1950", prompt_wqf_output_1950},
-    {"marker_1950_to_2000", marker_1950_to_2000},
-    {"marker_2000_to_1950", marker_2000_to_1950},
     {"header_rule_stamp", header_rule_stamp},
     {"help_heading_1", help_heading_1},
     {"help_typed_ra_dec", help_typed_ra_dec},

@@ -9,11 +9,13 @@
 namespace eqconv::cli {
 namespace {
 
-constexpr KnownOption known[] = {
-    {"from", 0, true}, {"force", 0, false}, {"output", 'o', true}, {"directory", 'd', true}, {"help", 0, false},
+constexpr Option known[] = {
+    {"from", 0, "EPOCH", "the epoch of the input"}, {"force", 0, {}, "convert again"},
+    {"output", 'o', "FILE", "write to FILE"},         {"directory", 'd', "DIR", "write to DIR"},
+    {"help", 0, {}, "display this help and exit"},
 };
 
-ParsedArguments parse(const std::vector<std::string_view>& args) { return parse_arguments(args, known); }
+ParsedArguments parse(const std::vector<std::string_view>& args) { return parse_arguments(args, {known, 20}); }
 
 // Options as "name=value" (or "name"), in order.
 std::vector<std::string> options_of(const ParsedArguments& p) {
@@ -79,6 +81,28 @@ TEST(Options, RefusesWhatNoOptionIs) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+// The rows of --help come from the same entries as the parser's names: a
+// short name in front, the value's name after "=", the description at the
+// table's column (one blank after a name that reaches it), its later lines
+// at the column with their own indent, an entry without description joined
+// to the next one's row.
+TEST(Options, HelpRowsFromTheSameEntries) {
+    constexpr Option options[] = {
+        {"quiet", 'q', {}, "do not report"},
+        {"orbit", 0, "PERI,NODE,INCL", "three columns"},
+        {"ra", 0, "RA", {}},
+        {"dec", 0, "DEC", "the radiant\n  in degrees\nor hms"},
+    };
+    EXPECT_EQ(options_help({options, 14}),
+              "Options:\n"
+              "  -q, --quiet do not report\n"
+              "  --orbit=PERI,NODE,INCL three columns\n"
+              "  --ra=RA, --dec=DEC the radiant\n"
+              "                in degrees\n"
+              "              or hms\n");
+    EXPECT_EQ(options_help({options, 24}).substr(9, 38), "  -q, --quiet           do not report\n");
 }
 
 }  // namespace

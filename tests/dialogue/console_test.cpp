@@ -3,6 +3,7 @@
 #include "dialogue/console.hpp"
 
 #include "eqconv/errors.hpp"
+#include "files/layouts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,9 @@ struct ConsoleTest : ::testing::Test {
 TEST_F(ConsoleTest, ListOutputPutsTextsBackToBackInTheChosenEncoding) {
     LogSource in(log, "");
     Console sjis(in, out, t::Encoding::shift_jis);
-    sjis.list({t::help_heading_1, t::label_1950});
+    sjis.list({t::help_heading_1, files::summary_orbit::label_1950});
     Console utf8(in, out, t::Encoding::utf8);
-    utf8.list({t::help_heading_1, t::label_1950});
+    utf8.list({t::help_heading_1, files::summary_orbit::label_1950});
     EXPECT_EQ(out.bytes(), "\x81\x6d 1:\x83\xbf,\x83\xc2 \x81\x6e(1950)\r\n"
                            "［ 1:α,δ   ］(1950)\r\n");  // a blank for each Greek letter
 }

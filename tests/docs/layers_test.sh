@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Layers only look down: no source file includes a header of a layer above
 # its own, and the two faces (dialogue, cli) do not include each other.
+# Includes are read in both forms, "layer/x.hpp" and <layer/x.hpp>.
 #
 # Layers, bottom to top, by folder; a public header in include/eqconv/ belongs
 # to the layer that implements it.
@@ -10,8 +11,8 @@ cd "$root"
 
 declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [dialogue]=7 [cli]=7 [python]=8)
 declare -A public=(
-  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [d_criteria]=core [drift]=core
-  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [files]=files [tables]=tables [eqconv]=files [version]=core
+  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [drift]=core
+  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [lines]=records [files]=files [tables]=tables [eqconv]=files [version]=core
 )
 
 layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
@@ -23,7 +24,7 @@ layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
   esac
 }
 
-layer_of_include() {  # the text between the quotes of #include "..."
+layer_of_include() {  # the text between the quotes (or the brackets) of #include
   case $1 in
     eqconv/*) local name=${1#eqconv/}; echo "${public[${name%.hpp}]:-unknown}" ;;
     */*) echo "${1%%/*}" ;;
@@ -48,6 +49,7 @@ while IFS= read -r file; do
     if [ "${file#include/}" != "$file" ] && [ "${inc#eqconv/}" = "$inc" ]; then
       echo "$file: a public header includes the private \"$inc\""; bad=1
     fi
-  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+  done < <(sed -n -e 's/^#include "\([^"]*\)".*/\1/p' \
+                  -e 's/^#include <\(\(eqconv\|core\|frames\|records\|texts\|files\|process\|tables\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
 done < <(find src include python -name '*.hpp' -o -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
 exit $bad

@@ -44,7 +44,7 @@ TEST(Layouts, SummaryOrbitScreenMatchesTheTable) {
     const std::string sample = help_line(28);
     const std::string markers = help_line(29);
     const std::string numbers = help_line(30);
-    EXPECT_EQ(columns_of(header, summary_orbit::label), t::label_1950.cp932);
+    EXPECT_EQ(columns_of(header, summary_orbit::label), summary_orbit::label_1950.cp932);
     for (const Field& f : {summary_orbit::ra, summary_orbit::dec, summary_orbit::omega, summary_orbit::node,
                            summary_orbit::incl}) {
         SCOPED_TRACE(std::string(f.name));

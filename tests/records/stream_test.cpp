@@ -5,7 +5,7 @@
 
 #include "eqconv/errors.hpp"
 #include "eqconv/streams.hpp"
-#include "records/record_reader.hpp"
+#include "eqconv/lines.hpp"
 
 #include <gtest/gtest.h>
 

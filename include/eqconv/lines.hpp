@@ -1,4 +1,5 @@
-// Cutting a byte stream into records (lines).
+// eqconv/lines.hpp: a byte stream cut into records (lines), as every file
+// and stream of the program is read.
 #pragma once
 
 #include "eqconv/streams.hpp"

@@ -1,4 +1,4 @@
-#include "platform.hpp"
+#include "standard_streams.hpp"
 
 #include "eqconv/errors.hpp"
 
@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-namespace eqconv::cli {
+namespace eqconv::process {
 
 #ifdef _WIN32
 
@@ -73,4 +73,10 @@ std::optional<FileIdentity> standard_input_identity() { return regular_file_iden
 
 #endif
 
-}  // namespace eqconv::cli
+void prepare_standard_streams() {
+    use_binary_standard_streams();
+    static char out_buffer[1 << 16];
+    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+}
+
+}  // namespace eqconv::process

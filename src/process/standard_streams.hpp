@@ -1,4 +1,6 @@
-// What the command line needs from the system for its standard streams.
+// The standard streams as both faces set them up, and what the command line
+// needs from the system about them and about files: standard input read as
+// it arrives, and the identity of a file.
 #pragma once
 
 #include "eqconv/streams.hpp"
@@ -9,12 +11,17 @@
 #include <optional>
 #include <string>
 
-namespace eqconv::cli {
+namespace eqconv::process {
 
 // Puts standard input and output in binary mode on Windows, so that bytes
 // pass unchanged (no CR added before LF, no end at a 1A byte); nothing
 // elsewhere.
 void use_binary_standard_streams();
+
+// The standard streams as a run starts them: binary (above), and standard
+// output collected in a buffer of 64 KiB, written when it is full or flushed
+// (the faces flush it before each read and at the end).
+void prepare_standard_streams();
 
 // Standard input read as the system delivers it: a read returns what has
 // arrived (a typed line, what a pipe holds) without waiting to fill the
@@ -42,4 +49,4 @@ std::optional<FileIdentity> standard_output_identity();
 // The same for standard input.
 std::optional<FileIdentity> standard_input_identity();
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::process
