@@ -360,9 +360,9 @@ py::tuple convert_rows(const py::list& group_list, const std::string& from_epoch
     bool positions = false;
     bool ecliptics = false;
     for (const py::handle item : group_list) {
-        const py::tuple spec = py::cast<py::tuple>(item);
-        const std::string role = py::cast<std::string>(spec[0]);
-        const py::list columns = py::cast<py::list>(spec[1]);
+        const py::tuple group = py::cast<py::tuple>(item);
+        const std::string role = py::cast<std::string>(group[0]);
+        const py::list columns = py::cast<py::list>(group[1]);
         Group g;
         if (role == "radec") {
             g.role = Role::radec;
