@@ -50,6 +50,14 @@ using Saved = struct sigaction;
 Saved previous[signal_count];
 Saved previous_file_size_limit;
 
+// A signal the process leaves to its default action (which would end it and
+// strand a temporary).  One that is ignored (nohup) or already has a handler
+// of its own (a program that embeds the library and keeps a timer, a fuzzer)
+// is left as it is.
+bool takes_default_action(const struct sigaction& a) {
+    return (a.sa_flags & SA_SIGINFO) == 0 && a.sa_handler == SIG_DFL;
+}
+
 sigset_t held_set() {
     sigset_t set;
     sigemptyset(&set);
@@ -64,10 +72,10 @@ InterruptCleanup::InterruptCleanup() {
     for (int k = 0; k < signal_count; ++k) {
 #ifdef _WIN32
         previous[k] = std::signal(signals[k], on_interrupt);
-        if (previous[k] == SIG_IGN) std::signal(signals[k], SIG_IGN);
+        if (previous[k] != SIG_DFL) std::signal(signals[k], previous[k]);
 #else
         sigaction(signals[k], nullptr, &previous[k]);
-        if (previous[k].sa_handler == SIG_IGN) continue;
+        if (!takes_default_action(previous[k])) continue;
         struct sigaction action {};
         action.sa_handler = on_interrupt;
         action.sa_mask = held_set();
@@ -78,7 +86,8 @@ InterruptCleanup::InterruptCleanup() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previous_file_size_limit);
+    sigaction(SIGXFSZ, nullptr, &previous_file_size_limit);
+    if (takes_default_action(previous_file_size_limit)) sigaction(SIGXFSZ, &ignore, nullptr);
 #endif
 }
 

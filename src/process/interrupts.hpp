@@ -24,8 +24,9 @@
 namespace eqconv::process {
 
 // Installs the handlers for its lifetime and puts the previous ones back at
-// the end.  A signal ignored when the program started (nohup) stays
-// ignored.
+// the end.  Only signals left to their default action are taken: one that
+// is ignored (nohup) stays ignored, and one that already has a handler (a
+// program that embeds this code and keeps a timer of its own) keeps it.
 class InterruptCleanup {
 public:
     InterruptCleanup();
