@@ -13,9 +13,7 @@
 // integers come back unchanged, reals to within half a unit of their last
 // decimal, and texts as Aw writes and reads them.
 #include "fuzz_support.hpp"
-#include "records/format.hpp"
-#include "records/items.hpp"
-#include "records/transfer.hpp"
+#include "eqconv/formatted_records.hpp"
 
 #include <cmath>
 #include <cstddef>

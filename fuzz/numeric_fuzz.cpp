@@ -6,7 +6,7 @@
 // out of range exactly when that double would be beyond the largest; any
 // other field must be rejected and leave the item unchanged.
 #include "fuzz_support.hpp"
-#include "records/numeric_in.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <cstddef>
 #include <cstdint>

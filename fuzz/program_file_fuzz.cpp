@@ -17,7 +17,7 @@
 #include "dialogue/console.hpp"
 #include "dialogue/menu.hpp"
 #include "files/layouts.hpp"
-#include "texts/texts.hpp"
+#include "eqconv/texts.hpp"
 #include "fuzz_support.hpp"
 #include "eqconv/streams.hpp"
 #include "eqconv/lines.hpp"

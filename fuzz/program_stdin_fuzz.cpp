@@ -11,6 +11,7 @@
 // or the refusal of a summary orbit file converted before.
 #include "dialogue/console.hpp"
 #include "dialogue/menu.hpp"
+#include "dialogue/screen_texts.hpp"
 #include "fuzz_support.hpp"
 #include "eqconv/streams.hpp"
 #include "eqconv/lines.hpp"

@@ -1,7 +1,7 @@
 #include "console.hpp"
 
 #include "eqconv/errors.hpp"
-#include "records/transfer.hpp"
+#include "eqconv/formatted_records.hpp"
 
 namespace eqconv::dialogue {
 namespace {

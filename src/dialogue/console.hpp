@@ -3,10 +3,9 @@
 #pragma once
 
 #include "eqconv/streams.hpp"
-#include "records/format.hpp"
-#include "records/items.hpp"
+#include "eqconv/formatted_records.hpp"
 #include "eqconv/lines.hpp"
-#include "texts/texts.hpp"
+#include "eqconv/texts.hpp"
 
 #include <initializer_list>
 #include <string>

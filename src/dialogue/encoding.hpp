@@ -4,7 +4,7 @@
 // concerns the console only.
 #pragma once
 
-#include "texts/texts.hpp"
+#include "eqconv/texts.hpp"
 
 #include <optional>
 #include <string_view>

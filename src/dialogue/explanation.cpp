@@ -1,6 +1,7 @@
 #include "explanation.hpp"
 
 #include "pauses.hpp"
+#include "screen_texts.hpp"
 
 namespace eqconv::dialogue {
 

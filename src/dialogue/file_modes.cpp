@@ -16,6 +16,7 @@
 #include "files/output_file.hpp"
 #include "process/guarded_output.hpp"
 #include "process/interrupts.hpp"
+#include "screen_texts.hpp"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // these texts is a fault of the program: a test parses them all.
 #pragma once
 
-#include "records/format.hpp"
+#include "eqconv/formatted_records.hpp"
 
 #include <array>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "eqconv/elements.hpp"
 #include "eqconv/precession.hpp"
 #include "number_reader.hpp"
+#include "screen_texts.hpp"
 
 #include <span>
 

@@ -4,6 +4,7 @@
 #include "file_modes.hpp"
 #include "manual.hpp"
 #include "pauses.hpp"
+#include "screen_texts.hpp"
 #include "process/failure_report.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "number_reader.hpp"
 
-#include "records/numeric_in.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "pauses.hpp"
 
+#include "screen_texts.hpp"
+
 #include <array>
 #include <span>
 

@@ -6,7 +6,7 @@
 // Elsewhere the bytes already pass unchanged and nothing is done.
 #pragma once
 
-#include "texts/texts.hpp"
+#include "eqconv/texts.hpp"
 
 namespace eqconv::dialogue {
 

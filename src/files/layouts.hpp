@@ -8,7 +8,7 @@
 // a shorter line taken as filled up with blanks; bytes 79 on are dropped.
 #pragma once
 
-#include "texts/texts.hpp"
+#include "eqconv/texts.hpp"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,7 @@
 
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
-#include "records/numeric_in.hpp"
-#include "records/numeric_out.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <algorithm>
 #include <cstring>

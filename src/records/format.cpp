@@ -1,4 +1,4 @@
-#include "format.hpp"
+#include "eqconv/formatted_records.hpp"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "numeric_in.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <array>
 #include <charconv>

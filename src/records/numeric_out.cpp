@@ -1,4 +1,4 @@
-#include "numeric_out.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <array>
 #include <charconv>

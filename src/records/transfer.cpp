@@ -1,6 +1,5 @@
-#include "transfer.hpp"
+#include "eqconv/formatted_records.hpp"
 
-#include "numeric_out.hpp"
 
 #include <cstring>
 

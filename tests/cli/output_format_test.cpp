@@ -3,7 +3,7 @@
 // values rounded once so that the carries reach the minutes and hours.
 #include "cli/output_format.hpp"
 
-#include "records/numeric_out.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // output shown before every read, typed records in, and the error report.
 #include "dialogue/console.hpp"
 
+#include "dialogue/screen_texts.hpp"
 #include "eqconv/errors.hpp"
 #include "files/layouts.hpp"
 

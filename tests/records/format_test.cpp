@@ -1,8 +1,7 @@
 // Format texts: what they parse into, what they reject, and the records that
 // the program's own formats build and read.
 
-#include "records/format.hpp"
-#include "records/transfer.hpp"
+#include "eqconv/formatted_records.hpp"
 
 #include <gtest/gtest.h>
 

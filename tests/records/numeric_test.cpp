@@ -3,8 +3,7 @@
 // double nearest to the decimal text, which is what the literal in the table
 // is as well.
 
-#include "records/numeric_in.hpp"
-#include "records/numeric_out.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // Text fields on output and input, fields past the end of a record, and the
 // columns a rejected numeric field is reported with.
 
-#include "records/format.hpp"
-#include "records/transfer.hpp"
+#include "eqconv/formatted_records.hpp"
 
 #include <gtest/gtest.h>
 

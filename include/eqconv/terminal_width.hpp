@@ -1,5 +1,10 @@
-// The UTF-8 form of a screen text for a terminal, laid out as its code page
-// 932 form.
+// eqconv/terminal_width.hpp: the UTF-8 form of a screen text for a
+// terminal, laid out as its code page 932 form.
+//
+// pad_for_terminal
+//   Given:    a UTF-8 string literal (Utf8Literal, eqconv/shift_jis.hpp).
+//   Returned: its UTF-8 bytes with blanks added (at most one a character),
+//             made at compile time.
 //
 // On a code page 932 console a character takes as many columns as it has
 // bytes.  In UTF-8 the Greek letters (alpha, delta, omega, Omega), the sign
@@ -11,9 +16,11 @@
 // that what follows that run stands in the column it has in code page 932
 // and the columns of a screen line up as they do there.  Without a blank
 // after it (a sentence that goes on in the next text) nothing is added.
+// The width of a terminal itself is not asked for: the forms assume one that
+// shows those characters narrow.
 #pragma once
 
-#include "cp932.hpp"
+#include "eqconv/shift_jis.hpp"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // page 932 converter (iconv), which the program never uses itself: the table
 // of characters, every text, and the records of the explanation screens.
 
-#include "texts/texts.hpp"
+#include "dialogue/screen_texts.hpp"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

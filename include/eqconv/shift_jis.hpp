@@ -1,12 +1,22 @@
-// Shift-JIS (code page 932) bytes of UTF-8 texts, worked out when the
-// program is compiled.
+// eqconv/shift_jis.hpp: Shift-JIS (code page 932) bytes of UTF-8 texts,
+// worked out when the program is compiled.
 //
-// Every text of the program is written once, as UTF-8, in texts.hpp; its
-// code page 932 bytes are produced from it at compile time by encode_cp932
-// with the table below, which holds exactly the characters the texts use.
-// A text with a character missing from the table does not compile.  The
-// table itself is checked against iconv's CP932 by a test, so no byte here
-// is taken on trust.
+// encode_cp932
+//   Given:    a UTF-8 string literal (Utf8Literal, from u8"...").
+//   Returned: its code page 932 bytes, made at compile time; never longer
+//             than the UTF-8.
+// is_cp932_lead_byte
+//   Given:    a byte.
+//   Returned: whether it begins a two-byte Shift-JIS character.
+//
+// The texts of the program, and those the fixed-column files carry (labels,
+// markers), are written once as UTF-8 and their code page 932 bytes made by
+// encode_cp932 with the table below.  The table holds exactly the
+// characters those texts use: this is no general converter, and a text
+// with a character missing from the table does not compile (nor does text
+// that is not UTF-8, or a character of four UTF-8 bytes).  Nothing is done
+// at run time.  The table itself is checked against iconv's CP932 by a
+// test, so no byte here is taken on trust.
 #pragma once
 
 #include <array>

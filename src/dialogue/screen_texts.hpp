@@ -1,50 +1,20 @@
-// Every text that eqconv shows on the console or writes into a file: the
-// menu, the pauses, the prompts of the manual and file modes, the summary
-// orbit file label and refusal, the WQF conversion markers and the three
-// explanation screens.
+// Every text that the dialogue shows on the console: the menu, the pauses,
+// the prompts of the manual and file modes, the refusal of a summary orbit
+// file referred to 2000.0 already, and the three explanation screens.  (The
+// texts written into the files, the summary orbit labels and the WQF
+// markers, stand with the layouts of the files.)
 //
-// Each text is written here once, as UTF-8; its Shift-JIS (code page 932)
-// bytes are made from it at compile time (cp932.hpp).  The program handles
-// texts as bytes: widths and columns count the code page 932 bytes, which on
-// a code page 932 console are also screen columns (a full-width character
-// two, a half-width katakana one).  On a UTF-8 terminal the kana, the kanji
-// and the full-width forms take the same columns; the Greek letters and the
-// other characters of ambiguous width take one instead of two, and the form
-// written to a UTF-8 terminal gets blanks for them (terminal_width.hpp).
+// Each text is written here once, as UTF-8; its Shift-JIS bytes and its form
+// for a UTF-8 terminal are made from it at compile time (eqconv/texts.hpp).
 #pragma once
 
-#include "cp932.hpp"
-#include "terminal_width.hpp"
+#include "eqconv/texts.hpp"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace eqconv::texts {
-
-// How texts reach the console.
-enum class Encoding : std::uint8_t { shift_jis, utf8 };
-
-// One text in both forms, and the UTF-8 form as a terminal shows it.
-struct Text {
-    std::string_view utf8;
-    std::string_view cp932;
-    std::string_view utf8_terminal;
-    constexpr std::string_view in(Encoding e) const { return e == Encoding::utf8 ? utf8_terminal : cp932; }
-    constexpr bool empty() const { return utf8.empty(); }
-};
-
-template <Utf8Literal S>
-struct TextStorage {
-    static constexpr auto cp932 = encode_cp932(S);
-    static constexpr auto utf8_terminal = pad_for_terminal(S);
-};
-
-// text<u8"..."> is the Text of a UTF-8 literal.
-template <Utf8Literal S>
-inline constexpr Text text{std::string_view(S.bytes, S.size()), TextStorage<S>::cp932.view(),
-                           TextStorage<S>::utf8_terminal.view()};
-
 
 // ---------------------------------------------------------------------------
 // Menu.  Each line is written as one list-directed record of its two texts,
