@@ -86,6 +86,22 @@ ConversionCounts convert_summary_orbit(ByteSource& in, ByteSink& out, std::strin
 // of the direction, whatever it holds.
 ConversionCounts convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& options, std::string_view source);
 
+// What a conversion refuses beyond a field that is no number where its
+// points stand: `strict`, every check above; `lenient`, the byte-order mark
+// only (as `lenient` in the options); `none`, not even that, as the
+// dialogue converts.
+enum class InputChecks : std::uint8_t { strict, lenient, none };
+
+// convert_summary_orbit_lines, convert_wqf_lines: as convert_summary_orbit
+// and convert_wqf, with the checks given apart (WqfOptions::lenient is not
+// looked at) and with two names for the input: `source` names it in the
+// reports, as in "input file \"orbits.txt\"", and `name` stands in front
+// of LINE:COLUMN where a line is refused ("orbits.txt", "standard input").
+ConversionCounts convert_summary_orbit_lines(ByteSource& in, ByteSink& out, InputChecks checks,
+                                             std::string_view source, std::string_view name);
+ConversionCounts convert_wqf_lines(ByteSource& in, ByteSink& out, const WqfOptions& options, InputChecks checks,
+                                   std::string_view source, std::string_view name);
+
 // The same on files: `input_path` is read, and `output_path` is replaced only
 // when the whole input converted.  The output is written to a temporary file
 // in its folder (held open meanwhile) and renamed over the target at the

@@ -11,7 +11,7 @@
 #include "eqconv/frames.hpp"
 #include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
-#include "files/output_file.hpp"
+#include "eqconv/output_files.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "process/standard_streams.hpp"

@@ -2,8 +2,7 @@
 
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
-#include "files/converters.hpp"
-#include "files/output_file.hpp"
+#include "eqconv/output_files.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "process/standard_streams.hpp"
@@ -141,30 +140,15 @@ void refuse_outputs_that_are_inputs(const std::vector<Job>& jobs) {
     }
 }
 
-// Replaces the targets of `outputs` together: each is checked first, so
-// that a target that can no longer be replaced stops the run before any is;
-// a rename that fails after others says which outputs were replaced.
+// Replaces the targets of `outputs` together (files::commit_together), with
+// the signals held meanwhile, so that no interruption falls between two
+// renames.
 void commit_together(const std::vector<std::unique_ptr<process::GuardedOutput>>& outputs) {
     const process::SignalsHeld held;
-    for (const auto& p : outputs) p->file().check_replaceable();
-    std::string replaced;
-    for (const auto& p : outputs) {
-        files::OutputFile& file = p->file();
-        try {
-            file.commit();
-        } catch (const FileError& e) {
-            if (replaced.empty()) throw;
-            std::string left;
-            for (const auto& q : outputs)
-                if (q->file().target() != files::OutputTarget::stream && !q->file().temporary_path().empty())
-                    left += (left.empty() ? "" : ", ") + in_quotes(q->file().path());
-            throw FileError(std::string(e.what()) + "; already replaced: " + replaced +
-                                (left.empty() ? "" : "; left as they were: " + left),
-                            e.path(), e.code());
-        }
-        if (file.target() != files::OutputTarget::stream)
-            replaced += (replaced.empty() ? "" : ", ") + in_quotes(file.path());
-    }
+    std::vector<files::OutputFile*> targets;
+    targets.reserve(outputs.size());
+    for (const auto& p : outputs) targets.push_back(&p->file());
+    files::commit_together(targets);
 }
 
 // How many lines of an input converted and were copied, on standard error.
@@ -214,16 +198,8 @@ void convert_all(const std::vector<Job>& jobs, const Conversion& convert, bool q
 
 // --lenient: values out of range and a file of another kind converted as
 // the dialogue converts them.
-files::Checks checks(const ParsedArguments& parsed) {
-    return parsed.has("lenient") ? files::lenient_checks : files::strict_checks;
-}
-
-// Each line of a file through one of the dialogue's line converters.
-template <typename Converter>
-auto by_lines(const Converter& converter) {
-    return [&converter](ByteSource& in, ByteSink& out, const std::string& description, const std::string& name) {
-        return files::convert_stream(in, out, converter, description, name);
-    };
+InputChecks checks(const ParsedArguments& parsed) {
+    return parsed.has("lenient") ? InputChecks::lenient : InputChecks::strict;
 }
 
 }  // namespace
@@ -270,8 +246,13 @@ int run_wqf(std::span<const std::string_view> args) {
     const WqfOptions options{epoch.year == 2000.0 ? WqfDirection::to_2000 : WqfDirection::to_1950,
                              !parsed.has("force"), parsed.has("lenient")};
     try {
-        const files::WqfConverter converter(options, checks(parsed));
-        convert_all(jobs, by_lines(converter), parsed.has("quiet"));
+        const InputChecks asked = checks(parsed);
+        convert_all(
+            jobs,
+            [&](ByteSource& in, ByteSink& out, const std::string& description, const std::string& name) {
+                return convert_wqf_lines(in, out, options, asked, description, name);
+            },
+            parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {
         throw Error(std::string(e.what()) + " ('--force' converts it again)");
     }
@@ -281,8 +262,13 @@ int run_wqf(std::span<const std::string_view> args) {
 int run_summary(std::span<const std::string_view> args) {
     const ParsedArguments parsed = parse_arguments(args, summary_command.options);
     if (help_asked(parsed, summary_command)) return 0;
-    const files::SummaryOrbitConverter converter(checks(parsed));
-    convert_all(plan(parsed), by_lines(converter), parsed.has("quiet"));
+    const InputChecks asked = checks(parsed);
+    convert_all(
+        plan(parsed),
+        [&](ByteSource& in, ByteSink& out, const std::string& description, const std::string& name) {
+            return convert_summary_orbit_lines(in, out, asked, description, name);
+        },
+        parsed.has("quiet"));
     return 0;
 }
 

@@ -12,14 +12,14 @@
 #include "file_modes.hpp"
 
 #include "eqconv/errors.hpp"
-#include "files/converters.hpp"
-#include "files/output_file.hpp"
+#include "eqconv/output_files.hpp"
 #include "process/guarded_output.hpp"
 #include "process/interrupts.hpp"
 #include "screen_texts.hpp"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eqconv::dialogue {
 namespace {
@@ -54,10 +54,11 @@ void keep_what_was_written(Console& console, files::OutputFile& output) {
     }
 }
 
-// Returns the exit status: 0, or 1 after a refusal.
-template <typename Converter>
+// Returns the exit status: 0, or 1 after a refusal.  `convert(in, out,
+// source, name)` converts the lines.
+template <typename Conversion>
 int run_file_mode(Console& console, const Formats& formats, const texts::Text& input_prompt,
-                  const texts::Text& output_prompt, const Converter& converter) {
+                  const texts::Text& output_prompt, const Conversion& convert) {
     const std::optional<std::string> input_name = ask_name(console, formats, input_prompt);
     if (!input_name) return 0;
     files::InputFile input(*input_name);
@@ -69,7 +70,7 @@ int run_file_mode(Console& console, const Formats& formats, const texts::Text& i
     files::OutputFile& output = guarded.file();
 
     try {
-        files::convert_stream(input.source(), output.sink(), converter, input.description(), input.path());
+        convert(input.source(), output.sink(), input.description(), input.path());
     } catch (const AlreadyConvertedError&) {
         keep_what_was_written(console, output);
         console.list({texts::message_already_2000});
@@ -86,14 +87,19 @@ int run_file_mode(Console& console, const Formats& formats, const texts::Text& i
 
 int run_summary_orbit_mode(Console& console, const Formats& formats) {
     return run_file_mode(console, formats, texts::prompt_orbit_input, texts::prompt_orbit_output,
-                         files::SummaryOrbitConverter(files::dialogue_checks));
+                         [](ByteSource& in, ByteSink& out, std::string_view source, std::string_view name) {
+                             return convert_summary_orbit_lines(in, out, InputChecks::none, source, name);
+                         });
 }
 
 int run_wqf_mode(Console& console, const Formats& formats, WqfDirection direction) {
     const bool to_2000 = direction == WqfDirection::to_2000;
     return run_file_mode(console, formats, to_2000 ? texts::prompt_wqf_input_1950 : texts::prompt_wqf_input_2000,
                          to_2000 ? texts::prompt_wqf_output_2000 : texts::prompt_wqf_output_1950,
-                         files::WqfConverter(WqfOptions{direction, false}, files::dialogue_checks));
+                         [direction](ByteSource& in, ByteSink& out, std::string_view source, std::string_view name) {
+                             return convert_wqf_lines(in, out, WqfOptions{direction, false}, InputChecks::none,
+                                                      source, name);
+                         });
 }
 
 }  // namespace eqconv::dialogue

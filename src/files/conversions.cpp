@@ -20,6 +20,15 @@ ConversionCounts convert_file(const std::string& input_path, const std::string& 
 
 files::Checks checks(bool lenient) { return lenient ? files::lenient_checks : files::strict_checks; }
 
+files::Checks checks(InputChecks asked) {
+    switch (asked) {
+    case InputChecks::strict: return files::strict_checks;
+    case InputChecks::lenient: return files::lenient_checks;
+    case InputChecks::none: break;
+    }
+    return files::dialogue_checks;
+}
+
 }  // namespace
 
 ConversionCounts convert_summary_orbit(ByteSource& in, ByteSink& out, std::string_view source,
@@ -29,6 +38,16 @@ ConversionCounts convert_summary_orbit(ByteSource& in, ByteSink& out, std::strin
 
 ConversionCounts convert_wqf(ByteSource& in, ByteSink& out, const WqfOptions& options, std::string_view source) {
     return files::convert_stream(in, out, files::WqfConverter(options, checks(options.lenient)), source, source);
+}
+
+ConversionCounts convert_summary_orbit_lines(ByteSource& in, ByteSink& out, InputChecks asked,
+                                             std::string_view source, std::string_view name) {
+    return files::convert_stream(in, out, files::SummaryOrbitConverter(checks(asked)), source, name);
+}
+
+ConversionCounts convert_wqf_lines(ByteSource& in, ByteSink& out, const WqfOptions& options, InputChecks asked,
+                                   std::string_view source, std::string_view name) {
+    return files::convert_stream(in, out, files::WqfConverter(options, checks(asked)), source, name);
 }
 
 ConversionCounts convert_summary_orbit_file(const std::string& input_path, const std::string& output_path,

@@ -2,7 +2,7 @@
 // kind of file the library converts.
 #pragma once
 
-#include "output_file.hpp"
+#include "eqconv/output_files.hpp"
 
 #include "eqconv/files.hpp"
 #include "eqconv/streams.hpp"

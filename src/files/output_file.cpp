@@ -1,4 +1,4 @@
-#include "output_file.hpp"
+#include "eqconv/output_files.hpp"
 
 #include "eqconv/errors.hpp"
 #include "file_system.hpp"
@@ -88,7 +88,8 @@ private:
     bool failed_ = false;
 };
 
-OutputFile::OutputFile(const std::string& path, const std::string& input_path) : path_(path) {
+OutputFile::OutputFile(const std::string& path, const std::string& input_path)
+    : path_(path), folder_(std::make_unique<platform::Folder>()) {
     const std::string description = "output file " + in_quotes(path);
     refuse_zero_byte(description, path);
     if (!input_path.empty() && names_same_file(input_path, path))
@@ -120,7 +121,7 @@ OutputFile::OutputFile(const std::string& path, const std::string& input_path) :
             throw FileError("cannot write " + description + ": it is a directory", path,
                             std::make_error_code(std::errc::is_a_directory));
         const std::string parent = whole.parent_path().string();
-        if (!folder_.open(parent, err)) {
+        if (!folder_->open(parent, err)) {
             if (err == ENOENT || err == ENOTDIR)
                 throw FileError("cannot create " + description + ": no directory " + in_quotes(parent), path,
                                 std::make_error_code(std::errc::no_such_file_or_directory));
@@ -129,7 +130,7 @@ OutputFile::OutputFile(const std::string& path, const std::string& input_path) :
         // A fresh name is tried a few times: another program may take one.
         for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
             temp_name_ = platform::temporary_name_for(name_);
-            file_ = folder_.create_exclusive(temp_name_, probe.ownership, err);
+            file_ = folder_->create_exclusive(temp_name_, probe.ownership, err);
             if (!file_ && err != EEXIST) break;
         }
         if (!file_) {
@@ -154,7 +155,9 @@ bool OutputFile::wrote_anything() const { return sink_ && sink_->wrote_anything(
 
 bool OutputFile::write_failed() const { return sink_ && sink_->failed(); }
 
-std::string OutputFile::temporary_path() const { return temp_name_.empty() ? "" : folder_.path_of(temp_name_); }
+std::string OutputFile::temporary_path() const { return temp_name_.empty() ? "" : folder_->path_of(temp_name_); }
+
+int OutputFile::temporary_folder() const { return folder_->descriptor(); }
 
 std::string OutputFile::temporary_name_for_handler() const {
 #ifdef _WIN32
@@ -167,7 +170,7 @@ std::string OutputFile::temporary_name_for_handler() const {
 void OutputFile::check_replaceable() const {
     if (target_ == OutputTarget::stream || temp_name_.empty()) return;
     int err = 0;
-    if (!folder_.can_replace(name_, err))
+    if (!folder_->can_replace(name_, err))
         fail("cannot replace output file " + in_quotes(path_) + " now", path_,
              err);
 }
@@ -200,7 +203,7 @@ void OutputFile::commit() {
     sealed_ = false;
     if (target_ == OutputTarget::stream) return;
     int err = 0;
-    if (folder_.replace(temp_name_, name_, err)) {
+    if (folder_->replace(temp_name_, name_, err)) {
         temp_name_.clear();
         return;
     }
@@ -215,8 +218,29 @@ void OutputFile::discard() noexcept {
     file_ = nullptr;
     if (!temp_name_.empty()) {
         int ignored = 0;
-        folder_.remove(temp_name_, ignored);
+        folder_->remove(temp_name_, ignored);
         temp_name_.clear();
+    }
+}
+
+void commit_together(std::span<OutputFile* const> outputs) {
+    for (const OutputFile* file : outputs) file->check_replaceable();
+    std::string replaced;
+    for (OutputFile* file : outputs) {
+        try {
+            file->commit();
+        } catch (const FileError& e) {
+            if (replaced.empty()) throw;
+            std::string left;
+            for (const OutputFile* other : outputs)
+                if (other->target() != OutputTarget::stream && !other->temporary_path().empty())
+                    left += (left.empty() ? "" : ", ") + in_quotes(other->path());
+            throw FileError(std::string(e.what()) + "; already replaced: " + replaced +
+                                (left.empty() ? "" : "; left as they were: " + left),
+                            e.path(), e.code());
+        }
+        if (file->target() != OutputTarget::stream)
+            replaced += (replaced.empty() ? "" : ", ") + in_quotes(file->path());
     }
 }
 

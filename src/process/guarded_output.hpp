@@ -2,7 +2,7 @@
 // InterruptCleanup remove when the run is interrupted before the commit.
 #pragma once
 
-#include "files/output_file.hpp"
+#include "eqconv/output_files.hpp"
 
 #include <memory>
 #include <string>

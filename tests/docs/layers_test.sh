@@ -5,6 +5,19 @@
 #
 # Layers, bottom to top, by folder; a public header in include/eqconv/ belongs
 # to the layer that implements it.
+#
+# The public API is the boundary.  A public header includes only public
+# headers.  A face (dialogue, cli, python) includes its own headers, the
+# public headers (eqconv/...) and no private header of the library's layers
+# (core, frames, records, texts, files, tables).  The one exception is
+# process: the program's runtime (the signal handlers that remove an
+# output's temporary file, the standard streams as the program sets them,
+# the report of the failure that ends a run), a layer of the program, not of
+# the installed library, since it holds process-wide state.  The dialogue
+# and the command line may include its headers (process/...); the Python
+# package may not (a module installs no signal handlers in its interpreter).
+# A process header includes only public headers and process headers, so
+# that a face reaches nothing private through it.
 set -euo pipefail
 root=${1:?usage: layers_test.sh <project root>}
 cd "$root"
@@ -13,7 +26,7 @@ declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6
 declare -A public=(
   [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [drift]=core
   [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
-  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [tables]=tables [eqconv]=files [version]=core
+  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [eqconv]=files [version]=core
 )
 
 layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
@@ -33,6 +46,21 @@ layer_of_include() {  # the text between the quotes (or the brackets) of #includ
   esac
 }
 
+is_face() { case $1 in dialogue|cli|python) return 0 ;; *) return 1 ;; esac; }
+
+# Includes of a private header by a face, each to go when its file includes
+# the public header named: "file include public-header".
+pending=(
+  "src/cli/output_format.cpp records/numeric_out.hpp eqconv/numeric_fields.hpp"
+)
+is_pending() {
+  local entry
+  for entry in "${pending[@]}"; do
+    [ "${entry% *}" = "$1 $2" ] && return 0
+  done
+  return 1
+}
+
 bad=0
 while IFS= read -r file; do
   from=$(layer_of_path "$file")
@@ -50,7 +78,20 @@ while IFS= read -r file; do
     if [ "${file#include/}" != "$file" ] && [ "${inc#eqconv/}" = "$inc" ]; then
       echo "$file: a public header includes the private \"$inc\""; bad=1
     fi
+    if is_face "$from" && [ "$to" != "$from" ] && [ "${inc#eqconv/}" = "$inc" ] &&
+       { [ "$to" != process ] || [ "$from" = python ]; } && ! is_pending "$file" "$inc"; then
+      echo "$file ($from) includes \"$inc\", a private header of the $to layer: the faces include public headers (eqconv/), and the dialogue and the command line process/ too"; bad=1
+    fi
+    if [ "$from" = process ] && [ "${file%.hpp}" != "$file" ] && [ "$to" != process ] && [ "${inc#eqconv/}" = "$inc" ]; then
+      echo "$file: a process header includes the private \"$inc\", which the faces would reach through it"; bad=1
+    fi
   done < <(sed -n -e 's/^#include "\([^"]*\)".*/\1/p' \
                   -e 's/^#include <\(\(eqconv\|core\|frames\|records\|texts\|files\|process\|tables\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
 done < <(find src include python -name '*.hpp' -o -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
+for entry in "${pending[@]}"; do
+  read -r file inc public <<<"$entry"
+  if ! grep -Eq "^#include [\"<]$inc[\">]" "$file" 2>/dev/null; then
+    echo "$file includes \"$inc\" no more: remove its entry from pending (and src/$inc, if it only includes $public)"; bad=1
+  fi
+done
 exit $bad

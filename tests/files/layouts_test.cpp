@@ -2,7 +2,7 @@
 // screens, the README and the converted sample lines.  Each is checked here
 // against the tables the conversions use.
 #include "files/layouts.hpp"
-#include "eqconv/texts.hpp"
+#include "dialogue/screen_texts.hpp"
 
 #include <gtest/gtest.h>
 

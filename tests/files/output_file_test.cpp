@@ -1,7 +1,7 @@
 // Input and output files of the conversions: an output takes the place of
 // its target only when committed, never leaves a temporary file behind, and
 // refuses names that must not be written.
-#include "files/output_file.hpp"
+#include "eqconv/output_files.hpp"
 
 #include "eqconv/errors.hpp"
 #include "eqconv/files.hpp"

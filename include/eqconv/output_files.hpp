@@ -1,18 +1,43 @@
-// Files named by the user: the input opened for reading, and an output that
-// takes the place of its target only when the conversion says so.
+// eqconv/output_files.hpp: files named by the user: an input opened for
+// reading, and outputs that take the place of their targets only when the
+// conversion says so, one by one or together.
+//
+// InputFile
+//   Given:    a file name.
+//   Returned: the file open for reading, as a ByteSource
+//             (eqconv/streams.hpp); FileError when it cannot be opened.
+// OutputFile
+//   Given:    the name of the output, and the name of the input it is made
+//             from (refused when both reach the same file).
+//   Returned: a ByteSink; the target replaced by commit(), left as it was by
+//             discard(), by the destructor and by every failure.
+// commit_together
+//   Given:    outputs written in full.
+//   Returned: their targets replaced, all or (but for a rename that fails
+//             after others) none.
+//
+// What it will not do: read or convert the bytes (eqconv/files.hpp does);
+// create a folder; write into a directory, a block device or a socket;
+// remove a temporary file when the process is ended by a signal (a program
+// that wants that installs its handlers and removes temporary_path() from
+// them: this library installs none).  Errors are FileError
+// (eqconv/errors.hpp), naming the file as "input file \"x\"" or
+// "output file \"x\"".
 #pragma once
 
 #include "eqconv/streams.hpp"
-#include "file_system.hpp"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
-#include <string_view>
 
 namespace eqconv::files {
 
+namespace platform {
+class Folder;
+}
 
 // An input file opened for reading.  A missing file, a directory or a file
 // that cannot be read is a FileError naming it ("cannot open input file
@@ -74,9 +99,10 @@ public:
     // empty for a stream and once committed or discarded.  A caller that
     // must remove it from a signal handler keeps a copy of it.
     std::string temporary_path() const;
-    // The same for a signal handler: platform::remove_from_signal_handler
-    // takes these two.
-    int temporary_folder() const { return folder_.descriptor(); }
+    // The same for a signal handler: the descriptor of the folder held open
+    // and the temporary file's name in it (its whole path on Windows), which
+    // a handler can remove without allocating.
+    int temporary_folder() const;
     std::string temporary_name_for_handler() const;
     // Whether any byte has been written to the sink.
     bool wrote_anything() const;
@@ -106,7 +132,7 @@ public:
 private:
     class Sink;
     std::string path_;
-    platform::Folder folder_;  // not open for a stream
+    std::unique_ptr<platform::Folder> folder_;  // not open for a stream
     std::string name_;         // the target's name in the folder
     std::string temp_name_;    // empty for a stream, and once committed or discarded
     OutputTarget target_ = OutputTarget::new_file;
@@ -114,6 +140,13 @@ private:
     bool sealed_ = false;
     std::unique_ptr<Sink> sink_;
 };
+
+// Replaces the targets of `outputs`, each written in full, together: each
+// is checked first (check_replaceable), so that a target that can no longer
+// be replaced stops the run before any is; a rename that fails after others
+// throws a FileError that says which outputs were replaced and which were
+// left as they were.
+void commit_together(std::span<OutputFile* const> outputs);
 
 // Whether two names reach the same file: the same file system object (same
 // device and inode: another spelling, a symbolic link, a hard link), or the
