@@ -65,9 +65,8 @@ inline constexpr Text prompt_epochs_ra_dec = text<u8" 変換前の年,変換後�
 inline constexpr Text prompt_elements = text<u8" ω,Ω,ｉ :">;
 
 // ---------------------------------------------------------------------------
-// Summary orbit file ("3 ", 1950.0 to 2000.0): the two file-name prompts, the
-// refusal of an input that is already referred to 2000.0, and the labels of the
-// radiant columns (columns 30 to 35 of the header line).
+// Summary orbit file ("3 ", 1950.0 to 2000.0): the two file-name prompts and
+// the refusal of an input that is already referred to 2000.0.
 
 inline constexpr Text prompt_orbit_input = text<u8" 入力ファイル（１９５０年分点） :">;
 
@@ -77,8 +76,7 @@ inline constexpr Text message_already_2000 = text<u8"このデータはすでに
 
 // ---------------------------------------------------------------------------
 // WQF data file ("4 ": 1950.0 to 2000.0, "14": 2000.0 to 1950.0): the
-// file-name prompts of each direction and the marker written into columns 56
-// to 78 of the first output line.
+// file-name prompts of each direction.
 
 inline constexpr Text prompt_wqf_input_1950 = text<u8" 入力ファイル(1950.0) :">;
 
@@ -266,9 +264,8 @@ inline constexpr std::array<help_record, 47> help_records{{
     {help_kind::closing_pause, closing_pause_prompt},  // 47
 }};
 
-// Byte lengths that layouts depend on: the menu's first texts end in column
-// 53 so that the second texts line up; the marker fills columns 56-78 and the
-// labels columns 30-35 of a file line.
+// Byte lengths that the menu depends on: its first texts end in column 53 so
+// that the second texts line up.
 static_assert(menu_to_2000.cp932.size() == 53 && menu_to_1950.cp932.size() == 53 && menu_any.cp932.size() == 53);
 
 // Every text with its name, for the tests that check them all.
