@@ -1,6 +1,6 @@
 #include "output_format.hpp"
 
-#include "records/numeric_out.hpp"
+#include "eqconv/numeric_fields.hpp"
 
 #include <algorithm>
 #include <charconv>

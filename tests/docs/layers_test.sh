@@ -48,19 +48,6 @@ layer_of_include() {  # the text between the quotes (or the brackets) of #includ
 
 is_face() { case $1 in dialogue|cli|python) return 0 ;; *) return 1 ;; esac; }
 
-# Includes of a private header by a face, each to go when its file includes
-# the public header named: "file include public-header".
-pending=(
-  "src/cli/output_format.cpp records/numeric_out.hpp eqconv/numeric_fields.hpp"
-)
-is_pending() {
-  local entry
-  for entry in "${pending[@]}"; do
-    [ "${entry% *}" = "$1 $2" ] && return 0
-  done
-  return 1
-}
-
 bad=0
 while IFS= read -r file; do
   from=$(layer_of_path "$file")
@@ -79,7 +66,7 @@ while IFS= read -r file; do
       echo "$file: a public header includes the private \"$inc\""; bad=1
     fi
     if is_face "$from" && [ "$to" != "$from" ] && [ "${inc#eqconv/}" = "$inc" ] &&
-       { [ "$to" != process ] || [ "$from" = python ]; } && ! is_pending "$file" "$inc"; then
+       { [ "$to" != process ] || [ "$from" = python ]; }; then
       echo "$file ($from) includes \"$inc\", a private header of the $to layer: the faces include public headers (eqconv/), and the dialogue and the command line process/ too"; bad=1
     fi
     if [ "$from" = process ] && [ "${file%.hpp}" != "$file" ] && [ "$to" != process ] && [ "${inc#eqconv/}" = "$inc" ]; then
@@ -88,10 +75,4 @@ while IFS= read -r file; do
   done < <(sed -n -e 's/^#include "\([^"]*\)".*/\1/p' \
                   -e 's/^#include <\(\(eqconv\|core\|frames\|records\|texts\|files\|process\|tables\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
 done < <(find src include python -name '*.hpp' -o -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
-for entry in "${pending[@]}"; do
-  read -r file inc public <<<"$entry"
-  if ! grep -Eq "^#include [\"<]$inc[\">]" "$file" 2>/dev/null; then
-    echo "$file includes \"$inc\" no more: remove its entry from pending (and src/$inc, if it only includes $public)"; bad=1
-  fi
-done
 exit $bad
