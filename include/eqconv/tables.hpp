@@ -112,7 +112,8 @@ struct TableRoleColumns {
 //   format given is read as that format.  Throws FileError for an input
 //   that cannot be read, TableError for a delimiter that the format does not
 //   use.  `source` names the input in reports (a file name: errors in rows
-//   read "SOURCE:LINE:COLUMN: ...").
+//   read "SOURCE:LINE:COLUMN: ..."); source() is that name as reports show
+//   it, control characters escaped as \n, \t, \r or \xHH.
 //
 //   Columns are found by a header name (exact, after trimming blanks and
 //   quotes; gmn: the names line, mdc: the ':' line of names separated by

@@ -95,8 +95,8 @@ Epoch table_epoch(const TableReader& reader, const std::optional<std::string_vie
     if (given) {
         const Epoch e = read_epoch(*given, option);
         if (recorded && (*recorded == "date" || !same_epoch(parse_epoch(*recorded), e)))
-            throw Error(reader.source() + " records that it was converted to the equinox \"" + *recorded + "\", not \"" +
-                        std::string(*given) + "\": refused");
+            throw Error(reader.source() + " records that it was converted to the equinox " +
+                        quoted(*recorded, given_text) + ", not " + quoted(*given, given_text) + ": refused");
         return e;
     }
     if (recorded) {
@@ -141,7 +141,7 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
     }
     TableReader reader(*source, source_name, o.reader);
     Table t;
-    t.name = source_name;
+    t.name = reader.source();
     t.epoch = table_epoch(reader, given, option);
     const TableRoleColumns roles = reader.resolve(o.roles);
     const bool gmn = reader.format() == TableFormat::gmn;
