@@ -5,6 +5,7 @@
 #include "eqconv/frames.hpp"
 #include "eqconv/instant.hpp"
 #include "eqconv/quoting.hpp"
+#include "eqconv/value_ranges.hpp"
 #include "field_numbers.hpp"
 
 #include <algorithm>
@@ -205,14 +206,13 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(columns[k], quoted(text, given_text) + " is not a number");
         // An angle out of its range is a wrong column or a bad value, never
-        // turned into a plausible one.
-        static constexpr struct {
-            double low, high;
-            const char* text;
-        } ranges[] = {{-360.0, 360.0, "-360 to 360"}, {-90.0, 90.0, "-90 to 90"}, {0.0, 180.0, "0 to 180"}};
-        const auto& range = ranges[static_cast<int>(kinds[k])];
-        if (n->value < range.low || n->value > range.high)
-            bad_field(columns[k], quoted(text, given_text) + " is outside " + range.text + " degrees");
+        // turned into a plausible one.  A longitude may carry a sign (a
+        // column written from -180 to 180 names the same directions as one
+        // from 0 to 360, and is written back from 0 to 360).
+        static constexpr const ValueRange* ranges[] = {&signed_angle_range, &latitude_range, &incl_range};
+        const ValueRange& range = *ranges[static_cast<int>(kinds[k])];
+        if (!range.holds(n->value))
+            bad_field(columns[k], quoted(text, given_text) + " is outside " + (range.range + 5));
         values[k] = *n;
         if (n->sign == '+' || (signed_columns_have_plus_ && n->sign == '-')) mark_plus(columns[k]);
     }
