@@ -372,6 +372,31 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     EXPECT_EQ(convert("  9.5| 1.0|7\n", c), "9.500|1.000|7.000\n");
 }
 
+// The ranges of the angles: a longitude may carry a sign, and is written
+// back from 0 to 360; one past -360 or 360, a latitude past 90 and an
+// inclination outside 0 to 180 are refused at their field.
+TEST(CsvTable, AngleRanges) {
+    TableConversion c = conversion("J2000", "J2000");
+    c.roles.radec = {{"1", "2"}};
+    c.roles.orbit = {{"3", "4", "5"}};
+    EXPECT_EQ(convert("-10.0,-90.0,-360.0,360.0,180.0\n", c), "350.0,-90.0,0.0,0.0,180.0\n");
+    const std::pair<std::string, std::string> refused[] = {
+        {"-360.5,0,1,2,3\n", "t:1:1: \"-360.5\" is outside -360 to 360 degrees"},
+        {"1,-90.01,1,2,3\n", "t:1:3: \"-90.01\" is outside -90 to 90 degrees"},
+        {"1,2,1,360.1,3\n", "t:1:7: \"360.1\" is outside -360 to 360 degrees"},
+        {"1,2,1,2,-0.5\n", "t:1:9: \"-0.5\" is outside 0 to 180 degrees"},
+        {"1,2,1,2,180.5\n", "t:1:9: \"180.5\" is outside 0 to 180 degrees"},
+    };
+    for (const auto& [in, message] : refused) {
+        try {
+            convert(in, c);
+            ADD_FAILURE() << "no error for " << in;
+        } catch (const BadFieldError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 TEST(TableErrors, ReportedAtFileLineColumn) {
     TableConversion c = conversion("J2000", "B1950");
     c.roles.radec = {{"ra", "dec"}};
