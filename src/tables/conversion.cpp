@@ -84,6 +84,10 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     drift_ = c.drift;
     if (drift_ && !std::isfinite(drift_->to_sollong))
         throw TableError("the solar longitude to move the radiants to is not a number");
+    // It is written into the sollong column as it is given: one far
+    // outside the circle would not fit a field.
+    if (drift_ && !longitude_range.holds(drift_->to_sollong))
+        throw TableError("the solar longitude to move the radiants to: " + longitude_range.sentence());
     resolve_roles(c.roles);
     per_row_ = from_.per_row || to_.per_row;
     if (per_row_ && !date_column_)
