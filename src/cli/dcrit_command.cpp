@@ -308,7 +308,9 @@ int run_dcrit(std::span<const std::string_view> args) {
     std::string text;
     const PairSink sink = [&](std::span<const OrbitPair> pairs) {
         text.clear();
-        char number[64];
+        // The largest double in fixed notation: 309 digits, the point, 15
+        // decimals and a sign.
+        char number[std::numeric_limits<double>::max_exponent10 + 20];
         for (const OrbitPair& p : pairs) {
             text += a.identifiers[p.a];
             text += '\t';

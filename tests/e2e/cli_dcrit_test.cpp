@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -273,6 +274,18 @@ TEST(CliDcrit, RefusalsAndErrors) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
+
+    // A distance of a hundred digits is written whole (it once took the
+    // bytes after a 64-byte buffer's end).
+    box.write("far.csv", "name,q,e,peri,node,i\nFar,1e100,0.9,1,2,3\nNear,0.1,0.9,1,2,3\n");
+    r = dcrit(with(csv_roles, {"--from-a=J2000", "--digits=15", "far.csv"}), box);
+    EXPECT_EQ(r.status, 0);
+    std::string whole(400, '\0');
+    const double d = d_criterion(DCriterion::southworth_hawkins, {1e100, 0.9, 1, 2, 3}, {0.1, 0.9, 1, 2, 3});
+    whole.resize(static_cast<std::size_t>(
+        std::to_chars(whole.data(), whole.data() + whole.size(), d, std::chars_format::fixed, 15).ptr - whole.data()));
+    EXPECT_EQ(whole.size(), 101u + 1 + 15);
+    EXPECT_EQ(r.out, "Far\tNear\t" + whole + "\n");
 
     // Rows with a value missing are left out and counted.
     r = dcrit(with(csv_roles, {"--from-a=J2000", "skip.csv", "g.txt"}), box);
