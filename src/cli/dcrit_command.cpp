@@ -85,6 +85,15 @@ struct Table {
     std::uint64_t skipped = 0;              // rows with a value missing
 };
 
+// The equinox a table records, named with its file when it cannot be read.
+Epoch recorded_epoch(const TableReader& reader, const std::string& text) {
+    try {
+        return parse_epoch(text);
+    } catch (const EpochError& e) {
+        throw TableError(reader.source() + ": invalid equinox recorded in the file: " + e.what());
+    }
+}
+
 // The equinox of a table: the one given, the one the file records, or the
 // format's own; UsageError when none is known.
 Epoch table_epoch(const TableReader& reader, const std::optional<std::string_view>& given, std::string_view option) {
@@ -94,7 +103,7 @@ Epoch table_epoch(const TableReader& reader, const std::optional<std::string_vie
                          "' cannot be \"date\": convert the table to one equinox first with 'eqconv table'");
     if (given) {
         const Epoch e = read_epoch(*given, option);
-        if (recorded && (*recorded == "date" || !same_epoch(parse_epoch(*recorded), e)))
+        if (recorded && (*recorded == "date" || !same_epoch(recorded_epoch(reader, *recorded), e)))
             throw Error(reader.source() + " records that it was converted to the equinox " +
                         quoted(*recorded, given_text) + ", not " + quoted(*given, given_text) + ": refused");
         return e;
@@ -103,7 +112,7 @@ Epoch table_epoch(const TableReader& reader, const std::optional<std::string_vie
         if (*recorded == "date")
             throw UsageError(reader.source() +
                              " was converted to the equinox of each row's date: convert it to one equinox first");
-        return parse_epoch(*recorded);
+        return recorded_epoch(reader, *recorded);
     }
     if (reader.format() == TableFormat::gmn || reader.format() == TableFormat::mdc) return parse_epoch("J2000");
     throw UsageError(reader.source() + " is a " + std::string(table_format_name(reader.format())) +

@@ -64,7 +64,13 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     const bool records_equinox = format == TableFormat::gmn || format == TableFormat::mdc;
     const std::optional<std::string>& recorded = reader.recorded_equinox();
     std::optional<EpochChoice> in_file;
-    if (recorded) in_file = read_choice(*recorded, "from (recorded in the file)");
+    if (recorded) {
+        try {
+            in_file = read_choice(*recorded, "from (recorded in the file)");
+        } catch (const TableError& e) {
+            throw TableError(reader.source() + ": " + e.what());
+        }
+    }
     if (!c.from.empty()) {
         from_ = read_choice(c.from, "from");
         if (in_file && !same_epoch(*in_file, from_) && !c.force)

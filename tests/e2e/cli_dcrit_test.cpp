@@ -240,6 +240,12 @@ TEST(CliDcrit, RefusalsAndErrors) {
     box.write("bad.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,x1,1,2,3\n");
     box.write("skip.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,None,1,2,3\n");
     box.write("incl.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,183\n");
+    std::string unreadable = gmn;
+    unreadable.insert(unreadable.find('\n'), " [eqconv: equinox J2000.5.5]");
+    box.write("unreadable.txt", unreadable);
+    const std::string bad_epoch =
+        "bad epoch \"J2000.5.5\": a Julian epoch is written J and a year, such as J2000 or J2026.95; write a year "
+        "such as 1950, B1950, J2000, J2026.95, a date 2026-12-14[T06:30] or JD2461023.5\n";
     e2e::Run r = run_eqconv({"table", "--to=date", "-q", "g.txt", "-o", "date.txt"}, "", box);
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -259,6 +265,10 @@ TEST(CliDcrit, RefusalsAndErrors) {
         {{"--from-a=B1950", "date.txt"}, 1,
          "eqconv: date.txt records that it was converted to the equinox \"date\", not \"B1950\": refused\n"},
         {with(csv_roles, {"--from-a=J2000", "bad.csv"}), 1, "eqconv: bad.csv:4:7: \"x1\" is not a number\n"},
+        // An equinox recorded that cannot be read is named with its file.
+        {{"unreadable.txt"}, 1, "eqconv: unreadable.txt: invalid equinox recorded in the file: " + bad_epoch},
+        {{"--from-a=J2000", "unreadable.txt"}, 1,
+         "eqconv: unreadable.txt: invalid equinox recorded in the file: " + bad_epoch},
         {with(csv_roles, {"--from-a=J2000", "incl.csv"}), 1,
          "eqconv: incl.csv:2:20: an inclination outside 0 to 180 degrees\n"},
         {{"--from-a=J2000", "a.csv"}, 1, "eqconv: a.csv has no column of perihelion distance: name it with '--q'\n"},
