@@ -11,6 +11,7 @@
 #include "eqconv/frames.hpp"
 #include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
+#include "eqconv/value_ranges.hpp"
 #include "files/output_file.hpp"
 #include "help.hpp"
 #include "options.hpp"
@@ -197,7 +198,15 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
             ++t.skipped;
             continue;
         }
+        // An angle out of its range is a wrong column or a bad value, refused
+        // as the table command refuses it.
+        const auto check = [&](std::size_t k, const ValueRange& range) {
+            if (!range.holds(v[k]))
+                bad_value(reader, needed[k], std::string(range.noun) + " outside " + (range.range + 5));
+        };
         if (o.encounters) {
+            check(0, signed_angle_range);
+            check(3, signed_angle_range);
             if (std::abs(v[1]) > 90.0) bad_value(reader, needed[1], "a latitude or declination beyond 90 degrees");
             if (v[2] < 0.0) bad_value(reader, needed[2], "a negative velocity");
             const EclipticDirection d = to_ecliptic ? to_ecliptic->apply({v[0], v[1]}) : EclipticDirection{v[0], v[1]};
@@ -205,7 +214,9 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         } else {
             if (v[0] < 0.0) bad_value(reader, needed[0], "a negative perihelion distance");
             if (v[1] < 0.0) bad_value(reader, needed[1], "a negative eccentricity");
-            if (v[4] < 0.0 || v[4] > 180.0) bad_value(reader, needed[4], "an inclination outside 0 to 180 degrees");
+            check(2, signed_angle_range);
+            check(3, signed_angle_range);
+            check(4, incl_range);
             t.orbits.push_back({v[0], v[1], v[2], v[3], v[4]});
         }
         const TableField first = reader.field(0);

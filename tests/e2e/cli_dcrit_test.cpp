@@ -240,6 +240,8 @@ TEST(CliDcrit, RefusalsAndErrors) {
     box.write("bad.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,x1,1,2,3\n");
     box.write("skip.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,None,1,2,3\n");
     box.write("incl.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,183\n");
+    box.write("node.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,400,23\n");
+    box.write("sol.csv", "name,lon,lat,vg,sol\nA,100,10,30,2451545.5\n");
     std::string unreadable = gmn;
     unreadable.insert(unreadable.find('\n'), " [eqconv: equinox J2000.5.5]");
     box.write("unreadable.txt", unreadable);
@@ -271,6 +273,12 @@ TEST(CliDcrit, RefusalsAndErrors) {
          "eqconv: unreadable.txt: invalid equinox recorded in the file: " + bad_epoch},
         {with(csv_roles, {"--from-a=J2000", "incl.csv"}), 1,
          "eqconv: incl.csv:2:20: an inclination outside 0 to 180 degrees\n"},
+        // An angle beyond a turn is a wrong column (here a Julian date named
+        // as the solar longitude) or a bad value.
+        {with(csv_roles, {"--from-a=J2000", "node.csv"}), 1,
+         "eqconv: node.csv:2:16: an angle outside -360 to 360 degrees\n"},
+        {{"--criterion=n", "--ecliptic=lon,lat", "--vg=vg", "--sollong=sol", "--from-a=J2000", "sol.csv"}, 1,
+         "eqconv: sol.csv:2:13: an angle outside -360 to 360 degrees\n"},
         {{"--from-a=J2000", "a.csv"}, 1, "eqconv: a.csv has no column of perihelion distance: name it with '--q'\n"},
         {{"--criterion=x", "g.txt"}, 2, "eqconv: invalid criterion 'x': sh, d, h or n\n" + try_help},
         {{"--nearest=0", "g.txt"}, 2,
