@@ -83,6 +83,8 @@ TEST(EchoedText, ControlBytesEscapedWhereverAReportRepeatsThem) {
         {{"dcrit", "--orbit=peri,node,i", "--q=q", "--e=e", "--from-a=J2000", "o\x1b.csv"}, "",
          {{"o\x1b.csv", "q,e,peri,node,i\n0.1,0.9,1,2,\x07\n"}}, 1,
          "eqconv: o\\x1b.csv:2:13: \"\\x07\" is not a number\n"},
+        {{"dcrit", "--orbit=peri,node,i", "--q=q", "--e=e", "--from-a=J2000", "s\r.csv"}, "",
+         {{"s\r.csv", "q,e,peri,node,i\n0.1,0.9,1,2,\n"}}, 0, "eqconv: s\\r.csv: 1 row skipped: a value needed is missing\n"},
         // Bytes beyond ASCII are kept: UTF-8 and Shift-JIS text reads as it was.
         {{"radec", "--in=\xe5\xba\xa6"}, "", {}, 2,
          usage("invalid argument '\xe5\xba\xa6' for '--in': write auto, deg or hms", "radec")},
