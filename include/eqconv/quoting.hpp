@@ -3,8 +3,9 @@
 // Every report that repeats a name or a text from outside goes through
 // quoted(), so that a line feed or an escape sequence in it can neither
 // break the report's line nor drive the terminal.  The styles differ only in
-// what they keep: a file name keeps its bytes beyond ASCII (a UTF-8 name
-// stays readable), a value read from input is shown as printable ASCII only.
+// what they keep: a file name or an argument keeps its bytes beyond ASCII (a
+// UTF-8 name stays readable), a value read from input is shown as printable
+// ASCII only.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +16,8 @@ namespace eqconv {
 
 // The bytes a style shows as they are; the others are written \xHH.
 enum class Kept {
-    every_byte,        // all of them (a text the user typed as an argument)
-    all_but_controls,  // all but control characters (a file name, UTF-8 or not)
+    all_but_controls,  // all but control characters (a file name or an
+                       // argument, UTF-8, Shift-JIS or other)
     printable_ascii,   // printable ASCII only (a value read from input)
 };
 
@@ -41,9 +42,11 @@ inline constexpr Quoting epoch_text{'"', Kept::printable_ascii, false, true, tru
 // A value of an input line: printable ASCII only, its first 40 bytes.
 inline constexpr Quoting value_text{'\'', Kept::printable_ascii, false, false, false, 40, true};
 // An argument or a text (a table field, an epoch named in a usage message) as
-// given, in single or double quotes.
-inline constexpr Quoting argument{'\'', Kept::every_byte, false, false, false, std::string_view::npos, false};
-inline constexpr Quoting given_text{'"', Kept::every_byte, false, false, false, std::string_view::npos, false};
+// given, in single or double quotes: shown as a file name is, so that its
+// bytes beyond ASCII (UTF-8 or Shift-JIS, whose bytes are never control
+// characters) stay readable and an escape sequence cannot reach the terminal.
+inline constexpr Quoting argument = file_argument;
+inline constexpr Quoting given_text = file_name;
 
 // `text` as a report shows it, in the style `how`.
 std::string quoted(std::string_view text, const Quoting& how);

@@ -112,7 +112,8 @@ struct TableRoleColumns {
 //   format given is read as that format.  Throws FileError for an input
 //   that cannot be read, TableError for a delimiter that the format does not
 //   use.  `source` names the input in reports (a file name: errors in rows
-//   read "SOURCE:LINE:COLUMN: ...").
+//   read "SOURCE:LINE:COLUMN: ..."); source() is that name as reports show
+//   it, control characters escaped as \n, \t, \r or \xHH.
 //
 //   Columns are found by a header name (exact, after trimming blanks and
 //   quotes; gmn: the names line, mdc: the ':' line of names separated by
@@ -229,7 +230,8 @@ struct TableConversion {
 //   to).  A row with its radiant given and its drift or solar longitude
 //   missing is a BadFieldError at the missing field; a row without its
 //   radiant keeps its solar longitude (converted).  Without a radec pair or
-//   a sollong column, or with a to_sollong that is not finite, TableError.
+//   a sollong column, or with a to_sollong that is not finite or lies
+//   outside 0 to 360 degrees, TableError.
 //
 //   Dates: the `date` column holds a Julian date (a number from 2,000,000),
 //   a modified Julian date (a number below 1,000,000), or a date and time

@@ -12,6 +12,7 @@
 #include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
 #include "eqconv/output_files.hpp"
+#include "eqconv/value_ranges.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "process/standard_streams.hpp"
@@ -85,6 +86,15 @@ struct Table {
     std::uint64_t skipped = 0;              // rows with a value missing
 };
 
+// The equinox a table records, named with its file when it cannot be read.
+Epoch recorded_epoch(const TableReader& reader, const std::string& text) {
+    try {
+        return parse_epoch(text);
+    } catch (const EpochError& e) {
+        throw TableError(reader.source() + ": invalid equinox recorded in the file: " + e.what());
+    }
+}
+
 // The equinox of a table: the one given, the one the file records, or the
 // format's own; UsageError when none is known.
 Epoch table_epoch(const TableReader& reader, const std::optional<std::string_view>& given, std::string_view option) {
@@ -94,16 +104,16 @@ Epoch table_epoch(const TableReader& reader, const std::optional<std::string_vie
                          "' cannot be \"date\": convert the table to one equinox first with 'eqconv table'");
     if (given) {
         const Epoch e = read_epoch(*given, option);
-        if (recorded && (*recorded == "date" || !same_epoch(parse_epoch(*recorded), e)))
-            throw Error(reader.source() + " records that it was converted to the equinox \"" + *recorded + "\", not \"" +
-                        std::string(*given) + "\": refused");
+        if (recorded && (*recorded == "date" || !same_epoch(recorded_epoch(reader, *recorded), e)))
+            throw Error(reader.source() + " records that it was converted to the equinox " +
+                        quoted(*recorded, given_text) + ", not " + quoted(*given, given_text) + ": refused");
         return e;
     }
     if (recorded) {
         if (*recorded == "date")
             throw UsageError(reader.source() +
                              " was converted to the equinox of each row's date: convert it to one equinox first");
-        return parse_epoch(*recorded);
+        return recorded_epoch(reader, *recorded);
     }
     if (reader.format() == TableFormat::gmn || reader.format() == TableFormat::mdc) return parse_epoch("J2000");
     throw UsageError(reader.source() + " is a " + std::string(table_format_name(reader.format())) +
@@ -141,7 +151,7 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
     }
     TableReader reader(*source, source_name, o.reader);
     Table t;
-    t.name = source_name;
+    t.name = reader.source();
     t.epoch = table_epoch(reader, given, option);
     const TableRoleColumns roles = reader.resolve(o.roles);
     const bool gmn = reader.format() == TableFormat::gmn;
@@ -188,7 +198,15 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
             ++t.skipped;
             continue;
         }
+        // An angle out of its range is a wrong column or a bad value, refused
+        // as the table command refuses it.
+        const auto check = [&](std::size_t k, const ValueRange& range) {
+            if (!range.holds(v[k]))
+                bad_value(reader, needed[k], std::string(range.noun) + " outside " + (range.range + 5));
+        };
         if (o.encounters) {
+            check(0, signed_angle_range);
+            check(3, signed_angle_range);
             if (std::abs(v[1]) > 90.0) bad_value(reader, needed[1], "a latitude or declination beyond 90 degrees");
             if (v[2] < 0.0) bad_value(reader, needed[2], "a negative velocity");
             const EclipticDirection d = to_ecliptic ? to_ecliptic->apply({v[0], v[1]}) : EclipticDirection{v[0], v[1]};
@@ -196,7 +214,9 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         } else {
             if (v[0] < 0.0) bad_value(reader, needed[0], "a negative perihelion distance");
             if (v[1] < 0.0) bad_value(reader, needed[1], "a negative eccentricity");
-            if (v[4] < 0.0 || v[4] > 180.0) bad_value(reader, needed[4], "an inclination outside 0 to 180 degrees");
+            check(2, signed_angle_range);
+            check(3, signed_angle_range);
+            check(4, incl_range);
             t.orbits.push_back({v[0], v[1], v[2], v[3], v[4]});
         }
         const TableField first = reader.field(0);
@@ -308,7 +328,9 @@ int run_dcrit(std::span<const std::string_view> args) {
     std::string text;
     const PairSink sink = [&](std::span<const OrbitPair> pairs) {
         text.clear();
-        char number[64];
+        // The largest double in fixed notation: 309 digits, the point, 15
+        // decimals and a sign.
+        char number[std::numeric_limits<double>::max_exponent10 + 20];
         for (const OrbitPair& p : pairs) {
             text += a.identifiers[p.a];
             text += '\t';

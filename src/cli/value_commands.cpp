@@ -37,7 +37,7 @@ int read_digits(std::optional<std::string_view> text) {
     const std::string_view t = *text;
     if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string_view::npos ||
         std::stoi(std::string(t)) > max_digits)
-        throw UsageError("invalid number of digits '" + std::string(t) + "' for '--digits': write a whole number from 0 to " +
+        throw UsageError("invalid number of digits " + quoted(t, argument) + " for '--digits': write a whole number from 0 to " +
                          std::to_string(max_digits));
     return std::stoi(std::string(t));
 }
@@ -361,7 +361,7 @@ PositionForm position_form_option(const ParsedArguments& parsed) {
     if (!v || *v == "auto") return PositionForm::automatic;
     if (*v == "deg") return PositionForm::degrees;
     if (*v == "hms") return PositionForm::sexagesimal;
-    throw UsageError("invalid argument '" + std::string(*v) + "' for '--in': write auto, deg or hms");
+    throw UsageError("invalid argument " + quoted(*v, argument) + " for '--in': write auto, deg or hms");
 }
 
 // --out: whether positions are written as h:m:s and d:m:s.
@@ -369,7 +369,7 @@ bool hms_out_option(const ParsedArguments& parsed) {
     const auto v = parsed.value("out");
     if (!v || *v == "deg") return false;
     if (*v == "hms") return true;
-    throw UsageError("invalid argument '" + std::string(*v) + "' for '--out': write deg or hms");
+    throw UsageError("invalid argument " + quoted(*v, argument) + " for '--out': write deg or hms");
 }
 
 // --scale: the time scale of the instants.
@@ -377,7 +377,7 @@ TimeScale scale_option(const ParsedArguments& parsed) {
     const auto v = parsed.value("scale");
     if (!v || *v == "utc") return TimeScale::utc;
     if (*v == "tt") return TimeScale::tt;
-    throw UsageError("invalid argument '" + std::string(*v) + "' for '--scale': write utc or tt");
+    throw UsageError("invalid argument " + quoted(*v, argument) + " for '--scale': write utc or tt");
 }
 
 // The Sun's longitude on the ecliptic of `e`; a plain year other than 1950
@@ -397,7 +397,7 @@ int whole_option(std::string_view value, std::string_view name, int low, int hig
     int x = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
     if (t.empty() || r.ec != std::errc{} || r.ptr != t.data() + t.size() || x < low || x > high)
-        throw UsageError("invalid number '" + std::string(value) + "' for '--" + std::string(name) +
+        throw UsageError("invalid number " + quoted(value, argument) + " for '--" + std::string(name) +
                          "': write a whole number from " + std::to_string(low) + " to " + std::to_string(high));
     return x;
 }
@@ -422,7 +422,7 @@ double number_option(std::string_view value, std::string_view name, double low, 
     // only digits, a point, an exponent and its sign are taken.
     if (t.empty() || r.ec != std::errc{} || r.ptr != t.data() + t.size() || !(x >= low && x <= high) ||
         t.find_first_not_of("0123456789.eE+-") != std::string_view::npos)
-        throw UsageError("invalid number '" + std::string(value) + "' for '--" + std::string(name) + "': write " +
+        throw UsageError("invalid number " + quoted(value, argument) + " for '--" + std::string(name) + "': write " +
                          std::string(range));
     return x;
 }
@@ -512,8 +512,8 @@ DriftUnit drift_unit_option(const ParsedArguments& parsed) {
     const std::string_view per = required_option(parsed, "per", "day");
     if (per == "degree") return DriftUnit::per_degree;
     if (per != "day")
-        throw UsageError("invalid argument '" + std::string(per) +
-                         "' for '--per': write day (degrees a day) or degree (degrees per degree of solar longitude)");
+        throw UsageError("invalid argument " + quoted(per, argument) +
+                         " for '--per': write day (degrees a day) or degree (degrees per degree of solar longitude)");
     return DriftUnit::per_day;
 }
 

@@ -14,8 +14,7 @@ std::string quoted(std::string_view text, const Quoting& how) {
         const char c = text[k];
         const auto u = static_cast<unsigned char>(c);
         const bool control = u < 0x20 || u == 0x7f;
-        const bool kept = how.kept == Kept::every_byte ||
-                          (how.kept == Kept::all_but_controls ? !control : !control && u < 0x80);
+        const bool kept = how.kept == Kept::all_but_controls ? !control : !control && u < 0x80;
         if (how.names_controls && (c == '\n' || c == '\t' || c == '\r')) {
             out += '\\';
             out += c == '\n' ? 'n' : c == '\t' ? 't' : 'r';

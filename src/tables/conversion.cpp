@@ -5,6 +5,7 @@
 #include "eqconv/frames.hpp"
 #include "eqconv/instant.hpp"
 #include "eqconv/quoting.hpp"
+#include "eqconv/value_ranges.hpp"
 #include "field_numbers.hpp"
 
 #include <algorithm>
@@ -63,7 +64,13 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     const bool records_equinox = format == TableFormat::gmn || format == TableFormat::mdc;
     const std::optional<std::string>& recorded = reader.recorded_equinox();
     std::optional<EpochChoice> in_file;
-    if (recorded) in_file = read_choice(*recorded, "from (recorded in the file)");
+    if (recorded) {
+        try {
+            in_file = read_choice(*recorded, "from (recorded in the file)");
+        } catch (const TableError& e) {
+            throw TableError(reader.source() + ": " + e.what());
+        }
+    }
     if (!c.from.empty()) {
         from_ = read_choice(c.from, "from");
         if (in_file && !same_epoch(*in_file, from_) && !c.force)
@@ -83,6 +90,10 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     drift_ = c.drift;
     if (drift_ && !std::isfinite(drift_->to_sollong))
         throw TableError("the solar longitude to move the radiants to is not a number");
+    // It is written into the sollong column as it is given: one far
+    // outside the circle would not fit a field.
+    if (drift_ && !longitude_range.holds(drift_->to_sollong))
+        throw TableError("the solar longitude to move the radiants to: " + longitude_range.sentence());
     resolve_roles(c.roles);
     per_row_ = from_.per_row || to_.per_row;
     if (per_row_ && !date_column_)
@@ -205,14 +216,13 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(columns[k], quoted(text, given_text) + " is not a number");
         // An angle out of its range is a wrong column or a bad value, never
-        // turned into a plausible one.
-        static constexpr struct {
-            double low, high;
-            const char* text;
-        } ranges[] = {{-360.0, 360.0, "-360 to 360"}, {-90.0, 90.0, "-90 to 90"}, {0.0, 180.0, "0 to 180"}};
-        const auto& range = ranges[static_cast<int>(kinds[k])];
-        if (n->value < range.low || n->value > range.high)
-            bad_field(columns[k], quoted(text, given_text) + " is outside " + range.text + " degrees");
+        // turned into a plausible one.  A longitude may carry a sign (a
+        // column written from -180 to 180 names the same directions as one
+        // from 0 to 360, and is written back from 0 to 360).
+        static constexpr const ValueRange* ranges[] = {&signed_angle_range, &latitude_range, &incl_range};
+        const ValueRange& range = *ranges[static_cast<int>(kinds[k])];
+        if (!range.holds(n->value))
+            bad_field(columns[k], quoted(text, given_text) + " is outside " + (range.range + 5));
         values[k] = *n;
         if (n->sign == '+' || (signed_columns_have_plus_ && n->sign == '-')) mark_plus(columns[k]);
     }

@@ -81,16 +81,17 @@ std::size_t find_equinox_record(std::string_view text, std::size_t& length, std:
 
 }  // namespace tables
 
-TableReader::Impl::Impl(ByteSource& in, std::string source, const TableReaderOptions& options)
-    : scanner_(in, std::move(source)) {
+// The source as reports name it: a file name's control characters escaped.
+TableReader::Impl::Impl(ByteSource& in, std::string_view source, const TableReaderOptions& options)
+    : scanner_(in, quoted(source, file_place)) {
     const std::string_view line = first_line(scanner_.peek(detection_bytes));
     format_ = options.format ? *options.format : detect(line);
     char delimiter = options.delimiter;
     if (format_ == TableFormat::csv && delimiter == 0) delimiter = detect_delimiter(line);
     if (format_ != TableFormat::csv && delimiter != 0 && delimiter != layout_of(format_, 0).delimiter)
         throw TableError("a " + std::string(table_format_name(format_)) + " table is separated by '" +
-                         std::string(1, layout_of(format_, 0).delimiter) + "', not '" + std::string(1, delimiter) +
-                         "'");
+                         std::string(1, layout_of(format_, 0).delimiter) + "', not " +
+                         quoted(std::string_view(&delimiter, 1), argument));
     scanner_.set_layout(layout_of(format_, delimiter));
     read_start();
 }
@@ -320,7 +321,7 @@ TableField TableReader::Impl::field(std::size_t index) const {
 // The public face.
 
 TableReader::TableReader(ByteSource& in, std::string source, const TableReaderOptions& options)
-    : impl_(std::make_unique<Impl>(in, std::move(source), options)) {}
+    : impl_(std::make_unique<Impl>(in, source, options)) {}
 TableReader::~TableReader() = default;
 TableFormat TableReader::format() const { return impl_->format(); }
 char TableReader::delimiter() const { return impl_->layout().delimiter; }
@@ -342,8 +343,8 @@ std::optional<double> TableReader::number(std::size_t index) const {
     if (tables::is_placeholder(f.text)) return std::nullopt;
     if (const std::optional<tables::FieldNumber> n = tables::read_field_number(f.text)) return n->value;
     const std::string& s = source();
-    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": \"" +
-                            std::string(f.text) + "\" is not a number",
+    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+                            quoted(f.text, given_text) + " is not a number",
                         s, f.line, static_cast<int>(f.column), static_cast<int>(f.column));
 }
 std::optional<std::string> TableReader::recorded_equinox() const { return impl_->recorded_equinox(); }

@@ -15,7 +15,7 @@ namespace eqconv {
 
 class TableReader::Impl {
 public:
-    Impl(ByteSource& in, std::string source, const TableReaderOptions& options);
+    Impl(ByteSource& in, std::string_view source, const TableReaderOptions& options);
 
     TableFormat format() const { return format_; }
     const tables::Layout& layout() const { return scanner_.layout(); }

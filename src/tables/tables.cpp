@@ -8,7 +8,7 @@ namespace eqconv {
 
 ConversionCounts convert_table(ByteSource& in, ByteSink& out, const TableConversion& conversion,
                                std::string_view source) {
-    TableReader::Impl reader(in, std::string(source), conversion.reader);
+    TableReader::Impl reader(in, source, conversion.reader);
     tables::TableConverter converter(reader, conversion);
     return converter.run(out);
 }

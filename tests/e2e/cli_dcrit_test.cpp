@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -239,6 +240,14 @@ TEST(CliDcrit, RefusalsAndErrors) {
     box.write("bad.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,x1,1,2,3\n");
     box.write("skip.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,None,1,2,3\n");
     box.write("incl.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,183\n");
+    box.write("node.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,400,23\n");
+    box.write("sol.csv", "name,lon,lat,vg,sol\nA,100,10,30,2451545.5\n");
+    std::string unreadable = gmn;
+    unreadable.insert(unreadable.find('\n'), " [eqconv: equinox J2000.5.5]");
+    box.write("unreadable.txt", unreadable);
+    const std::string bad_epoch =
+        "bad epoch \"J2000.5.5\": a Julian epoch is written J and a year, such as J2000 or J2026.95; write a year "
+        "such as 1950, B1950, J2000, J2026.95, a date 2026-12-14[T06:30] or JD2461023.5\n";
     e2e::Run r = run_eqconv({"table", "--to=date", "-q", "g.txt", "-o", "date.txt"}, "", box);
     ASSERT_EQ(r.status, 0) << r.err;
 
@@ -258,8 +267,18 @@ TEST(CliDcrit, RefusalsAndErrors) {
         {{"--from-a=B1950", "date.txt"}, 1,
          "eqconv: date.txt records that it was converted to the equinox \"date\", not \"B1950\": refused\n"},
         {with(csv_roles, {"--from-a=J2000", "bad.csv"}), 1, "eqconv: bad.csv:4:7: \"x1\" is not a number\n"},
+        // An equinox recorded that cannot be read is named with its file.
+        {{"unreadable.txt"}, 1, "eqconv: unreadable.txt: invalid equinox recorded in the file: " + bad_epoch},
+        {{"--from-a=J2000", "unreadable.txt"}, 1,
+         "eqconv: unreadable.txt: invalid equinox recorded in the file: " + bad_epoch},
         {with(csv_roles, {"--from-a=J2000", "incl.csv"}), 1,
          "eqconv: incl.csv:2:20: an inclination outside 0 to 180 degrees\n"},
+        // An angle beyond a turn is a wrong column (here a Julian date named
+        // as the solar longitude) or a bad value.
+        {with(csv_roles, {"--from-a=J2000", "node.csv"}), 1,
+         "eqconv: node.csv:2:16: an angle outside -360 to 360 degrees\n"},
+        {{"--criterion=n", "--ecliptic=lon,lat", "--vg=vg", "--sollong=sol", "--from-a=J2000", "sol.csv"}, 1,
+         "eqconv: sol.csv:2:13: an angle outside -360 to 360 degrees\n"},
         {{"--from-a=J2000", "a.csv"}, 1, "eqconv: a.csv has no column of perihelion distance: name it with '--q'\n"},
         {{"--criterion=x", "g.txt"}, 2, "eqconv: invalid criterion 'x': sh, d, h or n\n" + try_help},
         {{"--nearest=0", "g.txt"}, 2,
@@ -273,6 +292,18 @@ TEST(CliDcrit, RefusalsAndErrors) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
+
+    // A distance of a hundred digits is written whole (it once took the
+    // bytes after a 64-byte buffer's end).
+    box.write("far.csv", "name,q,e,peri,node,i\nFar,1e100,0.9,1,2,3\nNear,0.1,0.9,1,2,3\n");
+    r = dcrit(with(csv_roles, {"--from-a=J2000", "--digits=15", "far.csv"}), box);
+    EXPECT_EQ(r.status, 0);
+    std::string whole(400, '\0');
+    const double d = d_criterion(DCriterion::southworth_hawkins, {1e100, 0.9, 1, 2, 3}, {0.1, 0.9, 1, 2, 3});
+    whole.resize(static_cast<std::size_t>(
+        std::to_chars(whole.data(), whole.data() + whole.size(), d, std::chars_format::fixed, 15).ptr - whole.data()));
+    EXPECT_EQ(whole.size(), 101u + 1 + 15);
+    EXPECT_EQ(r.out, "Far\tNear\t" + whole + "\n");
 
     // Rows with a value missing are left out and counted.
     r = dcrit(with(csv_roles, {"--from-a=J2000", "skip.csv", "g.txt"}), box);

@@ -55,6 +55,18 @@ TEST(CliTable, GmnToFileThenRefusedThenForced) {
     r = run_eqconv({"table", "--to=J2000", "-"}, box.read("date.txt"), box);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, library(box.read("date.txt"), "", "J2000"));
+
+    // A record that cannot be read is named with its file.
+    std::string unreadable = gmn;
+    unreadable.insert(unreadable.find('\n'), " [eqconv: equinox J2000.5.5]");
+    box.write("unreadable.txt", unreadable);
+    r = run_eqconv({"table", "--to=B1950", "unreadable.txt"}, "", box);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "eqconv: unreadable.txt: invalid epoch to convert from (recorded in the file): bad epoch "
+              "\"J2000.5.5\": a Julian epoch is written J and a year, such as J2000 or J2026.95; write a year such "
+              "as 1950, B1950, J2000, J2026.95, a date 2026-12-14[T06:30] or JD2461023.5\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(CliTable, SeveralFormatsIntoADirectory) {

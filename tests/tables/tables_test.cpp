@@ -372,6 +372,62 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     EXPECT_EQ(convert("  9.5| 1.0|7\n", c), "9.500|1.000|7.000\n");
 }
 
+// The solar longitude the radiants are moved to is written into the sollong
+// column: one outside 0 to 360 degrees is refused before anything is
+// written (1e100 once filled the field with bytes that were no number).
+TEST(CsvTable, DriftTargetWithinTheCircle) {
+    TableConversion c = conversion("J2000", "J2000");
+    c.roles.radec = {{"ra", "dec"}};
+    c.roles.sollong = {"sol"};
+    const std::string in = "ra,dec,sol,dra,ddec\n112.5,32.5,261.0,1.0,-0.1\n";
+    for (const double to : {0.0, 360.0}) {
+        c.drift = TableDrift{{"dra", "ddec"}, DriftUnit::per_degree, to};
+        EXPECT_NO_THROW(convert(in, c)) << to;
+    }
+    const std::pair<double, std::string> refused[] = {
+        {std::nan(""), "the solar longitude to move the radiants to is not a number"},
+        {1e100, "the solar longitude to move the radiants to: a solar longitude must lie within 0 to 360 degrees"},
+        {-0.5, "the solar longitude to move the radiants to: a solar longitude must lie within 0 to 360 degrees"},
+    };
+    for (const auto& [to, message] : refused) {
+        c.drift = TableDrift{{"dra", "ddec"}, DriftUnit::per_degree, to};
+        StringSource source(in);
+        StringSink out;
+        try {
+            convert_table(source, out, c, "t");
+            ADD_FAILURE() << "no error for " << to;
+        } catch (const TableError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        EXPECT_EQ(out.bytes(), "");
+    }
+}
+
+// The ranges of the angles: a longitude may carry a sign, and is written
+// back from 0 to 360; one past -360 or 360, a latitude past 90 and an
+// inclination outside 0 to 180 are refused at their field.
+TEST(CsvTable, AngleRanges) {
+    TableConversion c = conversion("J2000", "J2000");
+    c.roles.radec = {{"1", "2"}};
+    c.roles.orbit = {{"3", "4", "5"}};
+    EXPECT_EQ(convert("-10.0,-90.0,-360.0,360.0,180.0\n", c), "350.0,-90.0,0.0,0.0,180.0\n");
+    const std::pair<std::string, std::string> refused[] = {
+        {"-360.5,0,1,2,3\n", "t:1:1: \"-360.5\" is outside -360 to 360 degrees"},
+        {"1,-90.01,1,2,3\n", "t:1:3: \"-90.01\" is outside -90 to 90 degrees"},
+        {"1,2,1,360.1,3\n", "t:1:7: \"360.1\" is outside -360 to 360 degrees"},
+        {"1,2,1,2,-0.5\n", "t:1:9: \"-0.5\" is outside 0 to 180 degrees"},
+        {"1,2,1,2,180.5\n", "t:1:9: \"180.5\" is outside 0 to 180 degrees"},
+    };
+    for (const auto& [in, message] : refused) {
+        try {
+            convert(in, c);
+            ADD_FAILURE() << "no error for " << in;
+        } catch (const BadFieldError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 TEST(TableErrors, ReportedAtFileLineColumn) {
     TableConversion c = conversion("J2000", "B1950");
     c.roles.radec = {{"ra", "dec"}};
