@@ -10,8 +10,9 @@
 #include "process/standard_streams.hpp"
 #include "output_format.hpp"
 #include "eqconv/lines.hpp"
-#include "streams.hpp"
 #include "transforms.hpp"
+#include "line_views.hpp"
+#include "position_block.hpp"
 #include "value_lines.hpp"
 
 #include <charconv>
@@ -21,11 +22,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace eqconv::cli {
 
+using process::BufferedOutput;
 using process::FileIdentity;
+using process::SourceShowingOutput;
 using process::StandardInput;
 using process::standard_input_identity;
 using process::standard_output_identity;
@@ -40,19 +44,6 @@ int read_digits(std::optional<std::string_view> text) {
         throw UsageError("invalid number of digits '" + std::string(t) + "' for '--digits': write a whole number from 0 to " +
                          std::to_string(max_digits));
     return std::stoi(std::string(t));
-}
-
-// A position as --out asks: degrees, or h:m:s and d:m:s.
-void put_position(std::string& out, RaDec p, bool hms_out, int digits) {
-    if (hms_out) {
-        put_hms(out, p.ra_deg, digits);
-        out.push_back(' ');
-        put_dms(out, p.dec_deg, digits);
-    } else {
-        put_circle(out, p.ra_deg, digits);
-        out.push_back(' ');
-        put_degrees(out, p.dec_deg, digits);
-    }
 }
 
 // On standard input an annotation after a position may not begin with a
@@ -153,42 +144,63 @@ struct DriftLine {
     }
 };
 
+// One line of standard input read by the strict scanner: copied as it is,
+// or converted with its annotation after it, ended by a line feed.  A
+// fault names the line and column, and leaves nothing of the line.
+template <typename Converter>
+void convert_line(const Converter& converter, std::string_view record, std::uint64_t line, bool cut,
+                  std::string& buffer) {
+    const std::size_t line_start = buffer.size();
+    try {
+        if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
+            throw Error("standard input:1:1: expected a value, found a UTF-8 byte-order mark (bytes EF BB "
+                        "BF): remove it");
+        if (cut)
+            throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(records::max_record + 1) +
+                        ": expected a line of at most " + std::to_string(records::max_record) +
+                        " bytes, found a longer one");
+        if (is_copied_line(record)) {
+            buffer.append(record);
+        } else {
+            const std::size_t end = converter.convert(record, buffer);
+            converter.refuse_number_after(record, end);
+            buffer.append(record.substr(end));
+        }
+    } catch (const ValueError& e) {
+        buffer.resize(line_start);  // nothing of the refused line
+        throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(e.column()) + ": " + e.what());
+    }
+    buffer.push_back('\n');
+}
+
 // Standard input, line by line: copied lines as they are, every other line
-// converted with its annotation after it; each line ends in LF.
+// converted with its annotation after it; each line ends in LF.  The
+// output is shown before each read.  radec's plain lines go through a
+// PositionBlock, which is finished before a line it does not take and
+// before each read.
 template <typename Converter>
 void convert_lines(const Converter& converter, BufferedOutput& out) {
     StandardInput standard_input;
     SourceShowingOutput in(standard_input, out);
-    records::RecordReader reader(in, false);
-    std::string record;
-    record.reserve(records::max_record);
-    std::string& buffer = out.buffer();
-    std::uint64_t line = 0;
-    while (reader.next(record)) {
-        ++line;
-        const std::size_t line_start = buffer.size();
-        try {
-            if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
-                throw Error("standard input:1:1: expected a value, found a UTF-8 byte-order mark (bytes EF BB "
-                            "BF): remove it");
-            if (reader.last_was_cut())
-                throw Error("standard input:" + std::to_string(line) + ":" +
-                            std::to_string(records::max_record + 1) + ": expected a line of at most " +
-                            std::to_string(records::max_record) + " bytes, found a longer one");
-            if (is_copied_line(record)) {
-                buffer.append(record);
-            } else {
-                const std::size_t end = converter.convert(record, buffer);
-                converter.refuse_number_after(record, end);
-                buffer.append(record, end);
-            }
-        } catch (const ValueError& e) {
-            buffer.resize(line_start);  // nothing of the refused line
-            throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(e.column()) + ": " +
-                        e.what());
+    const auto read_all = [&](auto&& take, auto&& finish) {
+        LineViews reader(in, finish);
+        std::string_view record;
+        std::uint64_t line = 0;
+        while (reader.next(record)) {
+            ++line;
+            const bool cut = reader.last_was_cut();
+            if (!cut && !(line == 1 && record.starts_with("\xEF\xBB\xBF")) && take(record)) continue;
+            finish();
+            convert_line(converter, record, line, cut, out.buffer());
+            out.line_done();
         }
-        buffer.push_back('\n');
-        out.line_done();
+        finish();
+    };
+    if constexpr (std::is_same_v<Converter, RadecLine>) {
+        PositionBlock block(converter.transform, converter.in, converter.hms_out, converter.digits, out);
+        read_all([&](std::string_view record) { return block.take(record); }, [&] { block.finish(); });
+    } else {
+        read_all([](std::string_view) { return false; }, [] {});
     }
 }
 

@@ -235,13 +235,18 @@ bool is_copied_line(std::string_view line) {
     return true;
 }
 
-void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint) {
+bool annotation_begins_with_number(std::string_view line, std::size_t end) {
     std::size_t i = end;
     while (i < line.size() && is_blank(line[i])) ++i;
-    const std::size_t start = i;
     if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
     if (i < line.size() && line[i] == '.') ++i;
-    if (i == line.size() || !is_digit(line[i])) return;
+    return i < line.size() && is_digit(line[i]);
+}
+
+void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint) {
+    if (!annotation_begins_with_number(line, end)) return;
+    std::size_t start = end;
+    while (is_blank(line[start])) ++start;
     std::size_t stop = start;
     while (stop < line.size() && !is_blank(line[stop])) ++stop;
     throw ValueError(start + 1, "an annotation that begins with a word",

@@ -74,6 +74,9 @@ bool is_copied_line(std::string_view line);
 // its first word begins with a number ("00", "+58", "-.5"); `hint` says what
 // to do instead.
 void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint);
+// Whether refuse_numeric_annotation refuses: the first word after `end`
+// begins with a number.
+bool annotation_begins_with_number(std::string_view line, std::size_t end);
 
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
 OrbitAngles read_orbit(std::string_view line, std::size_t& end);
