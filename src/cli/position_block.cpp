@@ -1,79 +1,9 @@
 #include "position_block.hpp"
 
-#include "eqconv/value_ranges.hpp"
 #include "output_format.hpp"
-
-#include <charconv>
-#include <cstring>
 
 namespace eqconv::cli {
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t skip_digits(std::string_view t, std::size_t& i) {
-    const std::size_t from = i;
-    while (i < t.size() && is_digit(t[i])) ++i;
-    return i - from;
-}
-
-bool value_of(std::string_view t, double& value) {
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-    return r.ec == std::errc{} && r.ptr == t.data() + t.size();
-}
-
-// Degrees: a sign, digits with an optional point, no exponent.
-bool plain_degrees(std::string_view t, const ValueRange& range, double& value) {
-    std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
-    std::size_t digits = skip_digits(t, i);
-    if (i < t.size() && t[i] == '.') digits += skip_digits(t, ++i);
-    return digits > 0 && i == t.size() && value_of(t.substr(t[0] == '+' ? 1 : 0), value) && range.holds(value);
-}
-
-// h:m:s or h:m (d:m:s or d:m), summed as the strict scanner sums them.
-bool plain_colon_form(std::string_view t, bool alpha, double& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (t[0] == '+' || t[0] == '-') {
-        if (alpha && t[0] == '-') return false;
-        negative = t[0] == '-';
-        ++i;
-    }
-    double parts[3] = {0.0, 0.0, 0.0};
-    for (int k = 0;; ++k) {
-        const std::size_t begin = i;
-        std::size_t digits = skip_digits(t, i);
-        bool point = false;
-        if (i < t.size() && t[i] == '.') {
-            point = true;
-            digits += skip_digits(t, ++i);
-        }
-        if (digits == 0 || !value_of(t.substr(begin, i - begin), parts[k])) return false;
-        if (k == 0 ? parts[k] > (alpha ? 23.0 : 90.0) : parts[k] >= 60.0) return false;
-        if (i == t.size()) break;
-        if (t[i] != ':' || k == 2 || point) return false;
-        ++i;
-    }
-    const double magnitude = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
-    if (!alpha && magnitude > 90.0) return false;
-    const double degrees = alpha ? magnitude * 15.0 : magnitude;
-    value = negative ? -degrees : degrees;
-    return true;
-}
-
-bool plain_coordinate(std::string_view line, std::size_t& i, PositionForm form, bool alpha, double& value) {
-    while (i < line.size() && is_blank(line[i])) ++i;
-    const std::size_t start = i;
-    bool colon = false;
-    for (; i < line.size() && !is_blank(line[i]); ++i) colon |= line[i] == ':';
-    if (i == start) return false;
-    const std::string_view t = line.substr(start, i - start);
-    if (colon) return form != PositionForm::degrees && plain_colon_form(t, alpha, value);
-    // Three values h m s are read by the strict scanner.
-    if (form == PositionForm::sexagesimal) return false;
-    return plain_degrees(t, alpha ? alpha_range : delta_range, value);
-}
 
 // The block's results lie within 1e-11 degree of apply()'s (eqconv/frames.hpp);
 // its texts are taken where no value within a hundred times that gives
@@ -81,8 +11,9 @@ bool plain_coordinate(std::string_view line, std::size_t& i, PositionForm form, 
 constexpr double block_tolerance = 1e-9;
 
 // With more digits than this the tolerance is no longer small beside the
-// last digit (1e-8 degree is 0.036 of a unit of the seconds of arc written
-// with 8 - 3 decimals): the block turns every position as apply() does.
+// last digit (with 8 digits the seconds of arc have 5 decimals, and 1e-9
+// degree is 0.36 of their last unit): the block turns every position as
+// apply() does, and only the printing is quick where it can be.
 constexpr int most_digits_fast = 7;
 
 }  // namespace
@@ -97,14 +28,6 @@ void put_position(std::string& out, RaDec p, bool hms_out, int digits) {
         out.push_back(' ');
         put_degrees(out, p.dec_deg, digits);
     }
-}
-
-bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std::size_t& end) {
-    std::size_t i = 0;
-    if (!plain_coordinate(line, i, form, true, p.ra_deg) || !plain_coordinate(line, i, form, false, p.dec_deg))
-        return false;
-    end = i;
-    return !annotation_begins_with_number(line, end);
 }
 
 PositionBlock::PositionBlock(const PositionTransform& transform, PositionForm in, bool hms_out, int digits,

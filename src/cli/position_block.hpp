@@ -25,12 +25,6 @@ namespace eqconv::cli {
 // degrees, or h:m:s and d:m:s; one blank between them.
 void put_position(std::string& out, RaDec p, bool hms_out, int digits);
 
-// The two values at the start of `line`, read as read_position reads them
-// (the same doubles) when they are plain (above) and in range, the
-// annotation after them not beginning with a number; `end` as for
-// read_position.  False for every other line, faulty or not.
-bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std::size_t& end);
-
 class PositionBlock {
 public:
     PositionBlock(const PositionTransform& transform, PositionForm in, bool hms_out, int digits,

@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace eqconv::cli {
@@ -270,6 +271,36 @@ void run(const Converter& converter, std::span<const std::string_view> operands)
     out.flush();
 }
 
+// What a value command makes of its options: a converter and the values
+// it converts (operands, or none for standard input), or, for a form of
+// the command that converts no values, the text it writes.
+template <typename Converter>
+struct Values {
+    Converter converter;
+    std::vector<std::string_view> operands;
+};
+template <typename Converter>
+using Declared = std::variant<Values<Converter>, std::string>;
+
+// The runner of every value command: the arguments read against the
+// command's options, --help answered, then the command declared from the
+// options by `declare` (which throws UsageError) and run.
+template <typename Declare>
+int run_value_command(std::span<const std::string_view> args, const CommandHelp& command, Declare declare) {
+    const ParsedArguments parsed = parse_arguments(args, command.options);
+    if (help_asked(parsed, command)) return 0;
+    const auto declared = declare(parsed);
+    if (const auto* values = std::get_if<0>(&declared)) {
+        run(values->converter, values->operands);
+        return 0;
+    }
+    StdioSink standard_output(stdout, "standard output");
+    BufferedOutput out(standard_output);
+    out.buffer() = std::get<1>(declared);
+    out.flush();
+    return 0;
+}
+
 Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::string_view fallback) {
     return read_epoch(parsed.value(name).value_or(fallback), "--" + std::string(name));
 }
@@ -447,77 +478,73 @@ double number_option(std::string_view value, std::string_view name, const ValueR
 }  // namespace
 
 int run_radec(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, radec_command.options);
-    if (help_asked(parsed, radec_command)) return 0;
-
-    const PositionForm in = position_form_option(parsed);
-    const bool hms_out = hms_out_option(parsed);
-    const RadecLine converter{transform_between<PositionTransform>(parsed), in, hms_out,
-                              read_digits(parsed.value("digits"))};
-    run(converter, parsed.operands);
-    return 0;
+    return run_value_command(args, radec_command, [](const ParsedArguments& parsed) -> Declared<RadecLine> {
+        const PositionForm in = position_form_option(parsed);
+        const bool hms_out = hms_out_option(parsed);
+        return Values<RadecLine>{
+            {transform_between<PositionTransform>(parsed), in, hms_out, read_digits(parsed.value("digits"))},
+            parsed.operands};
+    });
 }
 
 int run_elements(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, elements_command.options);
-    if (help_asked(parsed, elements_command)) return 0;
-    const ElementsLine converter{transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))};
-    run(converter, parsed.operands);
-    return 0;
+    return run_value_command(args, elements_command, [](const ParsedArguments& parsed) -> Declared<ElementsLine> {
+        return Values<ElementsLine>{
+            {transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))}, parsed.operands};
+    });
 }
 
 int run_sollong(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, sollong_command.options);
-    if (help_asked(parsed, sollong_command)) return 0;
-    for (const std::string_view option : {"from", "to"})
-        if (!parsed.value(option))
-            throw UsageError("say between which epochs: '--" + std::string(option) +
-                             "' is required (for example --from B1950 --to J2000)");
-    const LongitudeLine converter{EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
-                                  read_digits(parsed.value("digits"))};
-    run(converter, parsed.operands);
-    return 0;
+    return run_value_command(args, sollong_command, [](const ParsedArguments& parsed) -> Declared<LongitudeLine> {
+        for (const std::string_view option : {"from", "to"})
+            if (!parsed.value(option))
+                throw UsageError("say between which epochs: '--" + std::string(option) +
+                                 "' is required (for example --from B1950 --to J2000)");
+        return Values<LongitudeLine>{
+            {EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
+             read_digits(parsed.value("digits"))},
+            parsed.operands};
+    });
 }
 
+// sun: the longitude at instants, or with --longitude and --year the
+// instants of a longitude.
 int run_sun(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, sun_command.options);
-    if (help_asked(parsed, sun_command)) return 0;
-    const TimeScale scale = scale_option(parsed);
-    const bool inverse = parsed.has("longitude") || parsed.has("year");
-    if (!inverse) {
-        if (parsed.has("from"))
-            throw UsageError("option '--from' goes with --longitude (the epoch of L); for a longitude at an instant "
-                             "write --to");
-        const SunLine converter{solar_longitude_on(epoch_option(parsed, "to", "J2000")), scale,
-                                read_digits(parsed.value("digits"))};
-        std::vector<std::string_view> operands = parsed.operands;
-        if (const auto at = parsed.value("at")) {
-            if (!operands.empty()) throw UsageError("give the instant either with '--at' or as operands, not both");
-            if (at->find_first_not_of(" \t") == std::string_view::npos)
-                throw UsageError("option '--at' needs an instant, such as --at=2018-12-10T01:06:56");
-            operands.push_back(*at);
+    return run_value_command(args, sun_command, [](const ParsedArguments& parsed) -> Declared<SunLine> {
+        const TimeScale scale = scale_option(parsed);
+        const bool inverse = parsed.has("longitude") || parsed.has("year");
+        if (!inverse) {
+            if (parsed.has("from"))
+                throw UsageError("option '--from' goes with --longitude (the epoch of L); for a longitude at an "
+                                 "instant write --to");
+            Values<SunLine> values{{solar_longitude_on(epoch_option(parsed, "to", "J2000")), scale,
+                                    read_digits(parsed.value("digits"))},
+                                   parsed.operands};
+            if (const auto at = parsed.value("at")) {
+                if (!values.operands.empty())
+                    throw UsageError("give the instant either with '--at' or as operands, not both");
+                if (at->find_first_not_of(" \t") == std::string_view::npos)
+                    throw UsageError("option '--at' needs an instant, such as --at=2018-12-10T01:06:56");
+                values.operands.push_back(*at);
+            }
+            return values;
         }
-        run(converter, operands);
-        return 0;
-    }
-    if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
-        throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
-                         "--longitude with --year");
-    const double longitude = number_option(required_option(parsed, "longitude", "140.5"), "longitude", longitude_range);
-    const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
-    const int decimals = whole_option(parsed.value("digits").value_or("0"), "digits", 0, 9);
-    const Epoch from = epoch_option(parsed, "from", "J2000");
-    solar_longitude_on(from);
-    std::string text;
-    for (const Instant& t : solar_longitude_times(longitude, year, from, scale)) {
-        text += format_instant(t, scale, decimals);
-        text += '\n';
-    }
-    StdioSink standard_output(stdout, "standard output");
-    BufferedOutput out(standard_output);
-    out.buffer() = text;
-    out.flush();
-    return 0;
+        if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
+            throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
+                             "--longitude with --year");
+        const double longitude =
+            number_option(required_option(parsed, "longitude", "140.5"), "longitude", longitude_range);
+        const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
+        const int decimals = whole_option(parsed.value("digits").value_or("0"), "digits", 0, 9);
+        const Epoch from = epoch_option(parsed, "from", "J2000");
+        solar_longitude_on(from);
+        std::string text;
+        for (const Instant& t : solar_longitude_times(longitude, year, from, scale)) {
+            text += format_instant(t, scale, decimals);
+            text += '\n';
+        }
+        return text;
+    });
 }
 
 DriftUnit drift_unit_option(const ParsedArguments& parsed) {
@@ -533,35 +560,32 @@ double sollong_option(const ParsedArguments& parsed, std::string_view name, std:
     return number_option(required_option(parsed, name, example), name, longitude_range);
 }
 
+// drift: radiants from operands or standard input, or the one given with
+// --ra and --dec.
 int run_drift(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, drift_command.options);
-    if (help_asked(parsed, drift_command)) return 0;
-    const DriftUnit unit = drift_unit_option(parsed);
-    const auto any = [&](std::string_view name, std::string_view example) {
-        return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
-    };
-    const DriftLine converter{any("dra", "1.35"),
-                              any("ddec", "0.12"),
-                              unit,
-                              sollong_option(parsed, "from-sollong", "140"),
-                              sollong_option(parsed, "to-sollong", "142.5"),
-                              position_form_option(parsed),
-                              hms_out_option(parsed),
-                              read_digits(parsed.value("digits"))};
-    if (parsed.has("ra") || parsed.has("dec")) {
+    return run_value_command(args, drift_command, [](const ParsedArguments& parsed) -> Declared<DriftLine> {
+        const DriftUnit unit = drift_unit_option(parsed);
+        const auto any = [&](std::string_view name, std::string_view example) {
+            return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
+        };
+        const DriftLine converter{any("dra", "1.35"),
+                                  any("ddec", "0.12"),
+                                  unit,
+                                  sollong_option(parsed, "from-sollong", "140"),
+                                  sollong_option(parsed, "to-sollong", "142.5"),
+                                  position_form_option(parsed),
+                                  hms_out_option(parsed),
+                                  read_digits(parsed.value("digits"))};
+        if (!parsed.has("ra") && !parsed.has("dec")) return Values<DriftLine>{converter, parsed.operands};
         if (!parsed.operands.empty())
             throw UsageError("give the radiant either with '--ra' and '--dec' or as operands, not both");
         const double ra = number_option(required_option(parsed, "ra", "48.2"), "ra", alpha_range);
         const double dec = number_option(required_option(parsed, "dec", "58.1"), "dec", delta_range);
-        StdioSink standard_output(stdout, "standard output");
-        BufferedOutput out(standard_output);
-        put_position(out.buffer(), converter.apply({ra, dec}), converter.hms_out, converter.digits);
-        out.buffer().push_back('\n');
-        out.flush();
-        return 0;
-    }
-    run(converter, parsed.operands);
-    return 0;
+        std::string text;
+        put_position(text, converter.apply({ra, dec}), converter.hms_out, converter.digits);
+        text.push_back('\n');
+        return text;
+    });
 }
 
 }  // namespace eqconv::cli
