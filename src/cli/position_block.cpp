@@ -2,6 +2,8 @@
 
 #include "output_format.hpp"
 
+#include <span>
+
 namespace eqconv::cli {
 namespace {
 
@@ -53,6 +55,7 @@ bool PositionBlock::take(std::string_view line) {
 }
 
 void PositionBlock::finish() {
+    if (count_ == 0) return;
     const std::span<double> ra(ra_.data(), count_);
     const std::span<double> dec(dec_.data(), count_);
     transform_.apply(ra, dec, std::span<double>(ra_out_.data(), count_), std::span<double>(dec_out_.data(), count_),

@@ -5,8 +5,8 @@
 // left to the strict scanner of value_lines.hpp, which reads it or names
 // its fault.  The bytes written are those of put_position on apply() for
 // each line, whichever way it went: a value is written from the block's
-// result only where every value within the block's error of it gives the
-// same text; near a rounding boundary (and alpha near 0 or 360) the
+// result only where every value within 1e-9 degree of it (a hundred times
+// the block's error) gives the same text; near a rounding boundary (and alpha near 0 or 360) the
 // position is turned again by apply() and written by the exact printer.
 #pragma once
 
