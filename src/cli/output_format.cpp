@@ -33,9 +33,9 @@ double product_error(double a, double b, double p) {
 // product: hi + lo is that product exactly, its fraction is compared with
 // one half exactly.  False where the product is not below 2^52, where this
 // does not hold (values this file never writes).
+constexpr double powers[max_digits + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
 bool rounded_units(double magnitude, int digits, std::uint64_t& units) {
-    static constexpr double powers[max_digits + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5, 1e6,
-                                                      1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     const double scale = powers[digits];
     const double hi = magnitude * scale;
     if (!(hi < 4503599627370496.0)) return false;
@@ -44,6 +44,28 @@ bool rounded_units(double magnitude, int digits, std::uint64_t& units) {
     const double fraction = hi - whole;  // exact
     units = static_cast<std::uint64_t>(whole) + (fraction - 0.5 >= -lo ? 1 : 0);
     return true;
+}
+
+// `units` with `digits` decimals: the digits, the point before the last
+// `digits` of them (a "0" before the point when there are no more), "-" in
+// front when `negative` and units is not 0.  Returns the end.
+char* put_units(char* p, std::uint64_t units, int digits, bool negative) {
+    char text[24];
+    const std::size_t n = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, units).ptr - text);
+    const std::size_t d = static_cast<std::size_t>(digits);
+    if (negative && units != 0) *p++ = '-';
+    if (n <= d) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, d - n, '0');
+        return std::copy_n(text, n, p);
+    }
+    p = std::copy_n(text, n - d, p);
+    if (d > 0) {
+        *p++ = '.';
+        p = std::copy_n(text + (n - d), d, p);
+    }
+    return p;
 }
 
 // `value` rounded to `digits` decimals with the dialogue's Fw.d rule,
@@ -57,54 +79,64 @@ void put_rounded(std::string& out, double value, int digits) {
         if (digits == 0) out.pop_back();  // Fw.0 writes "12."
         return;
     }
-    char text[24];
-    const std::size_t n = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, units).ptr - text);
-    const std::size_t d = static_cast<std::size_t>(digits);
-    if (std::signbit(value) && units != 0) out.push_back('-');
-    if (n <= d) {
-        out.append("0.");
-        out.append(d - n, '0');
-        out.append(text, n);
-    } else {
-        out.append(text, n - d);
-        if (d > 0) {
-            out.push_back('.');
-            out.append(text + (n - d), d);
-        }
+    char text[32];
+    out.append(text, put_units(text, units, digits, std::signbit(value)));
+}
+
+char* put_two_digits(char* p, std::int64_t v) {
+    *p++ = static_cast<char>('0' + v / 10);
+    *p++ = static_cast<char>('0' + v % 10);
+    return p;
+}
+
+// Seconds rounded to `units` of 10^-decimals, split: hours or degrees,
+// minutes, whole seconds, then the point and decimals, as hh:mm:ss.s.
+// `wrap`: a whole number of hours to start again from 0 (24), or 0 for
+// none.  Returns the end.
+char* put_sexagesimal_units(char* p, std::uint64_t units, int decimals, std::int64_t wrap) {
+    std::uint64_t scale = 1;
+    for (int k = 0; k < decimals; ++k) scale *= 10;
+    const auto whole = static_cast<std::int64_t>(units / scale);
+    std::int64_t hours = whole / 3600;
+    if (wrap != 0 && hours >= wrap) hours -= wrap;
+    p = put_two_digits(p, hours);
+    *p++ = ':';
+    p = put_two_digits(p, whole / 60 % 60);
+    *p++ = ':';
+    p = put_two_digits(p, whole % 60);
+    if (decimals > 0) {
+        // The decimals: the last digits of units, as put_units writes them.
+        char text[32];
+        char* end = put_units(text, units % scale + scale, decimals, false);
+        p = std::copy(text + 1, end, p);  // "1.0042" without its "1"
     }
+    return p;
 }
 
-void put_two_digits(std::string& out, std::int64_t v) {
-    out.push_back(static_cast<char>('0' + v / 10));
-    out.push_back(static_cast<char>('0' + v % 10));
-}
-
-// `seconds` (not negative) rounded to `decimals` and split: hours or
-// degrees, minutes, whole seconds, then the point and decimals, appended as
-// hh:mm:ss.s.  Returns whether the rounded value is zero.  `wrap`: a whole
-// number of hours to start again from 0 (24), or 0 for none.
+// `seconds` (not negative) rounded to `decimals` and appended as
+// hh:mm:ss.s (above).  Returns whether the rounded value is zero.
 bool put_sexagesimal(std::string& out, double seconds, int decimals, std::int64_t wrap) {
-    const std::size_t at = out.size();
-    put_rounded(out, seconds, decimals);
-    // The rounded text is digits, then the point and decimals.
-    const std::size_t point = decimals > 0 ? out.find('.', at) : out.size();
-    std::int64_t whole = 0;
-    for (std::size_t i = at; i < point; ++i) whole = whole * 10 + (out[i] - '0');
-    char fraction[max_digits + 1];
-    const std::size_t n = out.size() - point;  // the point and the decimals
-    std::memcpy(fraction, out.data() + point, n);
-    const bool zero = whole == 0 && std::all_of(fraction + (n ? 1 : 0), fraction + n, [](char c) { return c == '0'; });
-    out.resize(at);
+    std::uint64_t units = 0;
+    // Seconds of a full circle with 10 decimals are below 2^52.
+    if (!rounded_units(seconds, decimals, units)) units = 0;
+    char text[48];
+    out.append(text, put_sexagesimal_units(text, units, decimals, wrap));
+    return units == 0;
+}
 
-    std::int64_t units = whole / 3600;
-    if (wrap != 0 && units >= wrap) units -= wrap;
-    put_two_digits(out, units);
-    out.push_back(':');
-    put_two_digits(out, whole / 60 % 60);
-    out.push_back(':');
-    put_two_digits(out, whole % 60);
-    out.append(fraction, n);
-    return zero;
+// Whether every value within `tolerance` of `magnitude` rounds to the same
+// units of 10^-digits as `magnitude` itself does, exactly, with the rule
+// of rounded_units; then `units` is that.  Decided on the product as
+// rounded, its rounding taken into the margin.
+bool clear_units(double magnitude, int digits, double tolerance, std::uint64_t& units) {
+    const double scale = powers[digits];
+    const double hi = magnitude * scale;
+    if (!(hi < 4503599627370496.0)) return false;
+    const double whole = std::floor(hi);
+    const double from_half = (hi - whole) - 0.5;  // exact
+    if (std::fabs(from_half) <= tolerance * scale + hi * 0x1p-50) return false;
+    units = static_cast<std::uint64_t>(whole) + (from_half > 0.0 ? 1 : 0);
+    return true;
 }
 
 }  // namespace
@@ -129,6 +161,40 @@ void put_dms(std::string& out, double delta_deg, int digits) {
     out.push_back('+');
     const bool zero = put_sexagesimal(out, std::fabs(delta_deg) * 3600.0, std::max(digits - 3, 0), 0);
     if (delta_deg < 0.0 && !zero) out[at] = '-';
+}
+
+}  // namespace eqconv::cli
+
+namespace eqconv::cli {
+
+char* put_circle_if_clear(char* p, double value, int digits, double tolerance) {
+    std::uint64_t units = 0;
+    if (!clear_units(std::fabs(value), digits, tolerance, units)) return nullptr;
+    if (units == 360 * static_cast<std::uint64_t>(powers[digits])) units = 0;
+    return put_units(p, units, digits, std::signbit(value));
+}
+
+char* put_degrees_if_clear(char* p, double value, int digits, double tolerance) {
+    std::uint64_t units = 0;
+    if (!clear_units(std::fabs(value), digits, tolerance, units)) return nullptr;
+    return put_units(p, units, digits, std::signbit(value));
+}
+
+char* put_hms_if_clear(char* p, double alpha_deg, int digits, double tolerance) {
+    std::uint64_t units = 0;
+    const int decimals = std::max(digits - 2, 0);
+    // The seconds as put_hms takes them: the product rounded, within an ulp
+    // of 86400 more than 240 tolerances of the other's.
+    if (!clear_units(alpha_deg * 240.0, decimals, tolerance * 240.0 + 3e-11, units)) return nullptr;
+    return put_sexagesimal_units(p, units, decimals, 24);
+}
+
+char* put_dms_if_clear(char* p, double delta_deg, int digits, double tolerance) {
+    std::uint64_t units = 0;
+    const int decimals = std::max(digits - 3, 0);
+    if (!clear_units(std::fabs(delta_deg) * 3600.0, decimals, tolerance * 3600.0 + 1e-10, units)) return nullptr;
+    *p++ = delta_deg < 0.0 && units != 0 ? '-' : '+';
+    return put_sexagesimal_units(p, units, decimals, 0);
 }
 
 }  // namespace eqconv::cli

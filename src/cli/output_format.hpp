@@ -33,4 +33,16 @@ void put_hms(std::string& out, double alpha_deg, int digits);
 // put_hms.  A delta that rounds to zero is "+".
 void put_dms(std::string& out, double delta_deg, int digits);
 
+// The same texts written at `p` (room for 48 bytes), for a value computed
+// within `tolerance` (degrees) of the one whose text is wanted: each
+// returns the end of the text when every value within `tolerance` of
+// `value` gives that same text, and nullptr, having written nothing that
+// counts, when one near a rounding boundary might not; the caller then
+// writes the value wanted with the functions above.  With tolerance 0 the
+// text is the one above wherever it is returned.
+char* put_degrees_if_clear(char* p, double value, int digits, double tolerance);
+char* put_circle_if_clear(char* p, double value, int digits, double tolerance);
+char* put_hms_if_clear(char* p, double alpha_deg, int digits, double tolerance);
+char* put_dms_if_clear(char* p, double delta_deg, int digits, double tolerance);
+
 }  // namespace eqconv::cli

@@ -33,6 +33,12 @@ PositionTransform::PositionTransform(const Epoch& from, const Epoch& to)
 
 RaDec PositionTransform::apply(RaDec p) const noexcept { return transform_.apply(p); }
 
+void PositionTransform::apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+                              std::span<double> dec_out, bool fast) const noexcept {
+    transform_.apply(ra, dec, ra_out, dec_out,
+                     fast ? eqconv::PositionTransform::Evaluation::fast : eqconv::PositionTransform::Evaluation::exact);
+}
+
 EclipticTransform::EclipticTransform(const Epoch& from, const Epoch& to)
     : transform_(between<eqconv::EclipticTransform>(from, to)) {}
 

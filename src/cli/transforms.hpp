@@ -20,6 +20,7 @@
 #include "eqconv/epoch.hpp"
 #include "eqconv/frames.hpp"
 
+#include <span>
 #include <string_view>
 
 namespace eqconv::cli {
@@ -39,6 +40,11 @@ class PositionTransform {
 public:
     PositionTransform(const Epoch& from, const Epoch& to);
     RaDec apply(RaDec p) const noexcept;
+    // Many positions at once (eqconv::PositionTransform's span form): with
+    // `fast` each result within 1e-11 degree of apply()'s (alpha modulo
+    // 360), otherwise apply()'s bit for bit.
+    void apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+               std::span<double> dec_out, bool fast) const noexcept;
 
 private:
     eqconv::PositionTransform transform_;

@@ -10,8 +10,9 @@
 #include "process/standard_streams.hpp"
 #include "output_format.hpp"
 #include "eqconv/lines.hpp"
-#include "streams.hpp"
 #include "transforms.hpp"
+#include "line_views.hpp"
+#include "position_block.hpp"
 #include "value_lines.hpp"
 
 #include <charconv>
@@ -21,11 +22,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace eqconv::cli {
 
+using process::BufferedOutput;
 using process::FileIdentity;
+using process::SourceShowingOutput;
 using process::StandardInput;
 using process::standard_input_identity;
 using process::standard_output_identity;
@@ -40,19 +45,6 @@ int read_digits(std::optional<std::string_view> text) {
         throw UsageError("invalid number of digits " + quoted(t, argument) + " for '--digits': write a whole number from 0 to " +
                          std::to_string(max_digits));
     return std::stoi(std::string(t));
-}
-
-// A position as --out asks: degrees, or h:m:s and d:m:s.
-void put_position(std::string& out, RaDec p, bool hms_out, int digits) {
-    if (hms_out) {
-        put_hms(out, p.ra_deg, digits);
-        out.push_back(' ');
-        put_dms(out, p.dec_deg, digits);
-    } else {
-        put_circle(out, p.ra_deg, digits);
-        out.push_back(' ');
-        put_degrees(out, p.dec_deg, digits);
-    }
 }
 
 // On standard input an annotation after a position may not begin with a
@@ -153,42 +145,63 @@ struct DriftLine {
     }
 };
 
+// One line of standard input read by the strict scanner: copied as it is,
+// or converted with its annotation after it, ended by a line feed.  A
+// fault names the line and column, and leaves nothing of the line.
+template <typename Converter>
+void convert_line(const Converter& converter, std::string_view record, std::uint64_t line, bool cut,
+                  std::string& buffer) {
+    const std::size_t line_start = buffer.size();
+    try {
+        if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
+            throw Error("standard input:1:1: expected a value, found a UTF-8 byte-order mark (bytes EF BB "
+                        "BF): remove it");
+        if (cut)
+            throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(records::max_record + 1) +
+                        ": expected a line of at most " + std::to_string(records::max_record) +
+                        " bytes, found a longer one");
+        if (is_copied_line(record)) {
+            buffer.append(record);
+        } else {
+            const std::size_t end = converter.convert(record, buffer);
+            converter.refuse_number_after(record, end);
+            buffer.append(record.substr(end));
+        }
+    } catch (const ValueError& e) {
+        buffer.resize(line_start);  // nothing of the refused line
+        throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(e.column()) + ": " + e.what());
+    }
+    buffer.push_back('\n');
+}
+
 // Standard input, line by line: copied lines as they are, every other line
-// converted with its annotation after it; each line ends in LF.
+// converted with its annotation after it; each line ends in LF.  The
+// output is shown before each read.  radec's plain lines go through a
+// PositionBlock, which is finished before a line it does not take and
+// before each read.
 template <typename Converter>
 void convert_lines(const Converter& converter, BufferedOutput& out) {
     StandardInput standard_input;
     SourceShowingOutput in(standard_input, out);
-    records::RecordReader reader(in, false);
-    std::string record;
-    record.reserve(records::max_record);
-    std::string& buffer = out.buffer();
-    std::uint64_t line = 0;
-    while (reader.next(record)) {
-        ++line;
-        const std::size_t line_start = buffer.size();
-        try {
-            if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
-                throw Error("standard input:1:1: expected a value, found a UTF-8 byte-order mark (bytes EF BB "
-                            "BF): remove it");
-            if (reader.last_was_cut())
-                throw Error("standard input:" + std::to_string(line) + ":" +
-                            std::to_string(records::max_record + 1) + ": expected a line of at most " +
-                            std::to_string(records::max_record) + " bytes, found a longer one");
-            if (is_copied_line(record)) {
-                buffer.append(record);
-            } else {
-                const std::size_t end = converter.convert(record, buffer);
-                converter.refuse_number_after(record, end);
-                buffer.append(record, end);
-            }
-        } catch (const ValueError& e) {
-            buffer.resize(line_start);  // nothing of the refused line
-            throw Error("standard input:" + std::to_string(line) + ":" + std::to_string(e.column()) + ": " +
-                        e.what());
+    const auto read_all = [&](auto&& take, auto&& finish) {
+        LineViews reader(in, finish);
+        std::string_view record;
+        std::uint64_t line = 0;
+        while (reader.next(record)) {
+            ++line;
+            const bool cut = reader.last_was_cut();
+            if (!cut && !(line == 1 && record.starts_with("\xEF\xBB\xBF")) && take(record)) continue;
+            finish();
+            convert_line(converter, record, line, cut, out.buffer());
+            out.line_done();
         }
-        buffer.push_back('\n');
-        out.line_done();
+        finish();
+    };
+    if constexpr (std::is_same_v<Converter, RadecLine>) {
+        PositionBlock block(converter.transform, converter.in, converter.hms_out, converter.digits, out);
+        read_all([&](std::string_view record) { return block.take(record); }, [&] { block.finish(); });
+    } else {
+        read_all([](std::string_view) { return false; }, [] {});
     }
 }
 
@@ -256,6 +269,36 @@ void run(const Converter& converter, std::span<const std::string_view> operands)
         throw;
     }
     out.flush();
+}
+
+// What a value command makes of its options: a converter and the values
+// it converts (operands, or none for standard input), or, for a form of
+// the command that converts no values, the text it writes.
+template <typename Converter>
+struct Values {
+    Converter converter;
+    std::vector<std::string_view> operands;
+};
+template <typename Converter>
+using Declared = std::variant<Values<Converter>, std::string>;
+
+// The runner of every value command: the arguments read against the
+// command's options, --help answered, then the command declared from the
+// options by `declare` (which throws UsageError) and run.
+template <typename Declare>
+int run_value_command(std::span<const std::string_view> args, const CommandHelp& command, Declare declare) {
+    const ParsedArguments parsed = parse_arguments(args, command.options);
+    if (help_asked(parsed, command)) return 0;
+    const auto declared = declare(parsed);
+    if (const auto* values = std::get_if<0>(&declared)) {
+        run(values->converter, values->operands);
+        return 0;
+    }
+    StdioSink standard_output(stdout, "standard output");
+    BufferedOutput out(standard_output);
+    out.buffer() = std::get<1>(declared);
+    out.flush();
+    return 0;
 }
 
 Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::string_view fallback) {
@@ -435,77 +478,73 @@ double number_option(std::string_view value, std::string_view name, const ValueR
 }  // namespace
 
 int run_radec(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, radec_command.options);
-    if (help_asked(parsed, radec_command)) return 0;
-
-    const PositionForm in = position_form_option(parsed);
-    const bool hms_out = hms_out_option(parsed);
-    const RadecLine converter{transform_between<PositionTransform>(parsed), in, hms_out,
-                              read_digits(parsed.value("digits"))};
-    run(converter, parsed.operands);
-    return 0;
+    return run_value_command(args, radec_command, [](const ParsedArguments& parsed) -> Declared<RadecLine> {
+        const PositionForm in = position_form_option(parsed);
+        const bool hms_out = hms_out_option(parsed);
+        return Values<RadecLine>{
+            {transform_between<PositionTransform>(parsed), in, hms_out, read_digits(parsed.value("digits"))},
+            parsed.operands};
+    });
 }
 
 int run_elements(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, elements_command.options);
-    if (help_asked(parsed, elements_command)) return 0;
-    const ElementsLine converter{transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))};
-    run(converter, parsed.operands);
-    return 0;
+    return run_value_command(args, elements_command, [](const ParsedArguments& parsed) -> Declared<ElementsLine> {
+        return Values<ElementsLine>{
+            {transform_between<EclipticTransform>(parsed), read_digits(parsed.value("digits"))}, parsed.operands};
+    });
 }
 
 int run_sollong(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, sollong_command.options);
-    if (help_asked(parsed, sollong_command)) return 0;
-    for (const std::string_view option : {"from", "to"})
-        if (!parsed.value(option))
-            throw UsageError("say between which epochs: '--" + std::string(option) +
-                             "' is required (for example --from B1950 --to J2000)");
-    const LongitudeLine converter{EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
-                                  read_digits(parsed.value("digits"))};
-    run(converter, parsed.operands);
-    return 0;
+    return run_value_command(args, sollong_command, [](const ParsedArguments& parsed) -> Declared<LongitudeLine> {
+        for (const std::string_view option : {"from", "to"})
+            if (!parsed.value(option))
+                throw UsageError("say between which epochs: '--" + std::string(option) +
+                                 "' is required (for example --from B1950 --to J2000)");
+        return Values<LongitudeLine>{
+            {EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
+             read_digits(parsed.value("digits"))},
+            parsed.operands};
+    });
 }
 
+// sun: the longitude at instants, or with --longitude and --year the
+// instants of a longitude.
 int run_sun(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, sun_command.options);
-    if (help_asked(parsed, sun_command)) return 0;
-    const TimeScale scale = scale_option(parsed);
-    const bool inverse = parsed.has("longitude") || parsed.has("year");
-    if (!inverse) {
-        if (parsed.has("from"))
-            throw UsageError("option '--from' goes with --longitude (the epoch of L); for a longitude at an instant "
-                             "write --to");
-        const SunLine converter{solar_longitude_on(epoch_option(parsed, "to", "J2000")), scale,
-                                read_digits(parsed.value("digits"))};
-        std::vector<std::string_view> operands = parsed.operands;
-        if (const auto at = parsed.value("at")) {
-            if (!operands.empty()) throw UsageError("give the instant either with '--at' or as operands, not both");
-            if (at->find_first_not_of(" \t") == std::string_view::npos)
-                throw UsageError("option '--at' needs an instant, such as --at=2018-12-10T01:06:56");
-            operands.push_back(*at);
+    return run_value_command(args, sun_command, [](const ParsedArguments& parsed) -> Declared<SunLine> {
+        const TimeScale scale = scale_option(parsed);
+        const bool inverse = parsed.has("longitude") || parsed.has("year");
+        if (!inverse) {
+            if (parsed.has("from"))
+                throw UsageError("option '--from' goes with --longitude (the epoch of L); for a longitude at an "
+                                 "instant write --to");
+            Values<SunLine> values{{solar_longitude_on(epoch_option(parsed, "to", "J2000")), scale,
+                                    read_digits(parsed.value("digits"))},
+                                   parsed.operands};
+            if (const auto at = parsed.value("at")) {
+                if (!values.operands.empty())
+                    throw UsageError("give the instant either with '--at' or as operands, not both");
+                if (at->find_first_not_of(" \t") == std::string_view::npos)
+                    throw UsageError("option '--at' needs an instant, such as --at=2018-12-10T01:06:56");
+                values.operands.push_back(*at);
+            }
+            return values;
         }
-        run(converter, operands);
-        return 0;
-    }
-    if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
-        throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
-                         "--longitude with --year");
-    const double longitude = number_option(required_option(parsed, "longitude", "140.5"), "longitude", longitude_range);
-    const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
-    const int decimals = whole_option(parsed.value("digits").value_or("0"), "digits", 0, 9);
-    const Epoch from = epoch_option(parsed, "from", "J2000");
-    solar_longitude_on(from);
-    std::string text;
-    for (const Instant& t : solar_longitude_times(longitude, year, from, scale)) {
-        text += format_instant(t, scale, decimals);
-        text += '\n';
-    }
-    StdioSink standard_output(stdout, "standard output");
-    BufferedOutput out(standard_output);
-    out.buffer() = text;
-    out.flush();
-    return 0;
+        if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
+            throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
+                             "--longitude with --year");
+        const double longitude =
+            number_option(required_option(parsed, "longitude", "140.5"), "longitude", longitude_range);
+        const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
+        const int decimals = whole_option(parsed.value("digits").value_or("0"), "digits", 0, 9);
+        const Epoch from = epoch_option(parsed, "from", "J2000");
+        solar_longitude_on(from);
+        std::string text;
+        for (const Instant& t : solar_longitude_times(longitude, year, from, scale)) {
+            text += format_instant(t, scale, decimals);
+            text += '\n';
+        }
+        return text;
+    });
 }
 
 DriftUnit drift_unit_option(const ParsedArguments& parsed) {
@@ -521,35 +560,32 @@ double sollong_option(const ParsedArguments& parsed, std::string_view name, std:
     return number_option(required_option(parsed, name, example), name, longitude_range);
 }
 
+// drift: radiants from operands or standard input, or the one given with
+// --ra and --dec.
 int run_drift(std::span<const std::string_view> args) {
-    const ParsedArguments parsed = parse_arguments(args, drift_command.options);
-    if (help_asked(parsed, drift_command)) return 0;
-    const DriftUnit unit = drift_unit_option(parsed);
-    const auto any = [&](std::string_view name, std::string_view example) {
-        return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
-    };
-    const DriftLine converter{any("dra", "1.35"),
-                              any("ddec", "0.12"),
-                              unit,
-                              sollong_option(parsed, "from-sollong", "140"),
-                              sollong_option(parsed, "to-sollong", "142.5"),
-                              position_form_option(parsed),
-                              hms_out_option(parsed),
-                              read_digits(parsed.value("digits"))};
-    if (parsed.has("ra") || parsed.has("dec")) {
+    return run_value_command(args, drift_command, [](const ParsedArguments& parsed) -> Declared<DriftLine> {
+        const DriftUnit unit = drift_unit_option(parsed);
+        const auto any = [&](std::string_view name, std::string_view example) {
+            return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
+        };
+        const DriftLine converter{any("dra", "1.35"),
+                                  any("ddec", "0.12"),
+                                  unit,
+                                  sollong_option(parsed, "from-sollong", "140"),
+                                  sollong_option(parsed, "to-sollong", "142.5"),
+                                  position_form_option(parsed),
+                                  hms_out_option(parsed),
+                                  read_digits(parsed.value("digits"))};
+        if (!parsed.has("ra") && !parsed.has("dec")) return Values<DriftLine>{converter, parsed.operands};
         if (!parsed.operands.empty())
             throw UsageError("give the radiant either with '--ra' and '--dec' or as operands, not both");
         const double ra = number_option(required_option(parsed, "ra", "48.2"), "ra", alpha_range);
         const double dec = number_option(required_option(parsed, "dec", "58.1"), "dec", delta_range);
-        StdioSink standard_output(stdout, "standard output");
-        BufferedOutput out(standard_output);
-        put_position(out.buffer(), converter.apply({ra, dec}), converter.hms_out, converter.digits);
-        out.buffer().push_back('\n');
-        out.flush();
-        return 0;
-    }
-    run(converter, parsed.operands);
-    return 0;
+        std::string text;
+        put_position(text, converter.apply({ra, dec}), converter.hms_out, converter.digits);
+        text.push_back('\n');
+        return text;
+    });
 }
 
 }  // namespace eqconv::cli

@@ -221,6 +221,59 @@ double read_coordinate(Scanner& s, PositionForm form, const SexagesimalNames& n)
     return 0.0;
 }
 
+// read_plain_position's degrees: a sign, digits with an optional point, no
+// exponent.
+bool plain_degrees(std::string_view t, const ValueRange& range, double& value) {
+    std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    std::size_t digits = skip_digits(t, i);
+    if (i < t.size() && t[i] == '.') digits += skip_digits(t, ++i);
+    return digits > 0 && i == t.size() && value_of(t.substr(t[0] == '+' ? 1 : 0), value) && range.holds(value);
+}
+
+// h:m:s or h:m (d:m:s or d:m), summed as the strict scanner sums them.
+bool plain_colon_form(std::string_view t, bool alpha, double& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (t[0] == '+' || t[0] == '-') {
+        if (alpha && t[0] == '-') return false;
+        negative = t[0] == '-';
+        ++i;
+    }
+    double parts[3] = {0.0, 0.0, 0.0};
+    for (int k = 0;; ++k) {
+        const std::size_t begin = i;
+        std::size_t digits = skip_digits(t, i);
+        bool point = false;
+        if (i < t.size() && t[i] == '.') {
+            point = true;
+            digits += skip_digits(t, ++i);
+        }
+        if (digits == 0 || !value_of(t.substr(begin, i - begin), parts[k])) return false;
+        if (k == 0 ? parts[k] > (alpha ? 23.0 : 90.0) : parts[k] >= 60.0) return false;
+        if (i == t.size()) break;
+        if (t[i] != ':' || k == 2 || point) return false;
+        ++i;
+    }
+    const double magnitude = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    if (!alpha && magnitude > 90.0) return false;
+    const double degrees = alpha ? magnitude * 15.0 : magnitude;
+    value = negative ? -degrees : degrees;
+    return true;
+}
+
+bool plain_coordinate(std::string_view line, std::size_t& i, PositionForm form, bool alpha, double& value) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    const std::size_t start = i;
+    bool colon = false;
+    for (; i < line.size() && !is_blank(line[i]); ++i) colon |= line[i] == ':';
+    if (i == start) return false;
+    const std::string_view t = line.substr(start, i - start);
+    if (colon) return form != PositionForm::degrees && plain_colon_form(t, alpha, value);
+    // Three values h m s are read by the strict scanner.
+    if (form == PositionForm::sexagesimal) return false;
+    return plain_degrees(t, alpha ? alpha_range : delta_range, value);
+}
+
 }  // namespace
 
 ValueError::ValueError(std::size_t column, std::string expected, std::string found, bool at_end)
@@ -235,13 +288,18 @@ bool is_copied_line(std::string_view line) {
     return true;
 }
 
-void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint) {
+bool annotation_begins_with_number(std::string_view line, std::size_t end) {
     std::size_t i = end;
     while (i < line.size() && is_blank(line[i])) ++i;
-    const std::size_t start = i;
     if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
     if (i < line.size() && line[i] == '.') ++i;
-    if (i == line.size() || !is_digit(line[i])) return;
+    return i < line.size() && is_digit(line[i]);
+}
+
+void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint) {
+    if (!annotation_begins_with_number(line, end)) return;
+    std::size_t start = end;
+    while (is_blank(line[start])) ++start;
     std::size_t stop = start;
     while (stop < line.size() && !is_blank(line[stop])) ++stop;
     throw ValueError(start + 1, "an annotation that begins with a word",
@@ -307,6 +365,14 @@ double read_longitude(std::string_view line, std::size_t& end) {
     const double longitude = read_degrees(s, longitude_range, "in degrees");
     end = s.end();
     return longitude;
+}
+
+bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std::size_t& end) {
+    std::size_t i = 0;
+    if (!plain_coordinate(line, i, form, true, p.ra_deg) || !plain_coordinate(line, i, form, false, p.dec_deg))
+        return false;
+    end = i;
+    return !annotation_begins_with_number(line, end);
 }
 
 }  // namespace eqconv::cli

@@ -74,10 +74,22 @@ bool is_copied_line(std::string_view line);
 // its first word begins with a number ("00", "+58", "-.5"); `hint` says what
 // to do instead.
 void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint);
+// Whether refuse_numeric_annotation refuses: the first word after `end`
+// begins with a number.
+bool annotation_begins_with_number(std::string_view line, std::size_t end);
 
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
 OrbitAngles read_orbit(std::string_view line, std::size_t& end);
 double read_longitude(std::string_view line, std::size_t& end);
+
+// The quick reading of the lines that most lists hold, in one pass and
+// without a message: the two values at the start of `line` read as
+// read_position reads them (the same doubles) when each is plain (degrees
+// without an exponent, or h:m:s and d:m:s with colons, as `form` takes
+// them) and in range, and the annotation after them does not begin with a
+// number; `end` as for read_position.  False for every other line, faulty
+// or not, which read_position then reads or names the fault of.
+bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std::size_t& end);
 
 // An instant written as eqconv::parse_instant reads it, in `scale`: one
 // value (2018-12-10T01:06:56.588, JD2458462.54649, MJD58462.04649), or a

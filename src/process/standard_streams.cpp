@@ -73,6 +73,21 @@ std::optional<FileIdentity> standard_input_identity() { return regular_file_iden
 
 #endif
 
+BufferedOutput::BufferedOutput(ByteSink& sink) : sink_(sink) {
+    // Room for the threshold and the longest line after it.
+    buffer_.reserve(threshold + 4096);
+}
+
+void BufferedOutput::write() {
+    sink_.write(buffer_);
+    buffer_.clear();
+}
+
+void BufferedOutput::flush() {
+    write();
+    sink_.flush();
+}
+
 void prepare_standard_streams() {
     use_binary_standard_streams();
     static char out_buffer[1 << 16];

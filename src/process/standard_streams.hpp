@@ -1,6 +1,9 @@
 // The standard streams as both faces set them up, and what the command line
 // needs from the system about them and about files: standard input read as
-// it arrives, and the identity of a file.
+// it arrives, standard output collected in a large buffer and shown whenever
+// the program is about to wait for input (so that a reader at the other end
+// of a pipe, or a person at a terminal, gets each result as soon as the
+// program waits for the next line), and the identity of a file.
 #pragma once
 
 #include "eqconv/streams.hpp"
@@ -29,6 +32,43 @@ void prepare_standard_streams();
 class StandardInput final : public ByteSource {
 public:
     std::size_t read(char* buf, std::size_t n) override;
+};
+
+// Output collected in a buffer and written to `sink` in large pieces.
+class BufferedOutput {
+public:
+    explicit BufferedOutput(ByteSink& sink);
+    BufferedOutput(const BufferedOutput&) = delete;
+    BufferedOutput& operator=(const BufferedOutput&) = delete;
+
+    // Where the next bytes go.
+    std::string& buffer() { return buffer_; }
+    // After each line: writes the buffer to the sink once it is large.
+    void line_done() {
+        if (buffer_.size() >= threshold) write();
+    }
+    // Writes the buffer and flushes the sink.  Throws FileError.
+    void flush();
+
+private:
+    static constexpr std::size_t threshold = 1 << 16;
+    void write();
+    ByteSink& sink_;
+    std::string buffer_;
+};
+
+// A source that shows the output before each read of `in`.
+class SourceShowingOutput final : public ByteSource {
+public:
+    SourceShowingOutput(ByteSource& in, BufferedOutput& out) : in_(in), out_(out) {}
+    std::size_t read(char* buf, std::size_t n) override {
+        out_.flush();
+        return in_.read(buf, n);
+    }
+
+private:
+    ByteSource& in_;
+    BufferedOutput& out_;
 };
 
 // What tells one file from another, the same for every name of it (another

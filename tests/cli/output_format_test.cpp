@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -106,6 +107,52 @@ TEST(OutputFormat, DegreesMinutesSecondsCarryAndKeepTheirSign) {
                               {89.99999999, 6, "+90:00:00.000"},
                               {-9.99999999, 6, "-10:00:00.000"},
                           });
+}
+
+// The quick texts: where one is given, every value within the tolerance
+// writes that same text through the exact writers; near a boundary none is
+// given; away from them (almost everywhere) one is.
+TEST(OutputFormat, QuickTextsAreTheExactOnesOfEveryValueWithinTheTolerance) {
+    using Exact = void (*)(std::string&, double, int);
+    using Quick = char* (*)(char*, double, int, double);
+    const struct {
+        Exact exact;
+        Quick quick;
+        double low;
+        double high;
+    } writers[] = {{put_degrees, put_degrees_if_clear, -90.0, 90.0},
+                   {put_circle, put_circle_if_clear, 0.0, 360.0},
+                   {put_hms, put_hms_if_clear, 0.0, 360.0},
+                   {put_dms, put_dms_if_clear, -90.0, 90.0}};
+    constexpr double tolerance = 1e-9;
+    std::mt19937_64 random(7);
+    for (const auto& w : writers) {
+        std::uniform_real_distribution<double> range(w.low, w.high);
+        for (int digits = 0; digits <= 7; ++digits) {
+            int none = 0;
+            for (int k = 0; k < 4000; ++k) {
+                double v = range(random);
+                // Every fourth value at a boundary of the degrees written,
+                // give or take a few 1e-10.
+                if (k % 4 == 0)
+                    v = std::clamp((std::floor(v * std::pow(10.0, digits)) + 0.5) / std::pow(10.0, digits) +
+                                       (static_cast<int>(random() % 9) - 4) * 1e-10,
+                                   w.low, w.high);
+                char text[64];
+                const char* end = w.quick(text, v, digits, tolerance);
+                if (!end) {
+                    ++none;
+                    continue;
+                }
+                for (const double offset : {0.0, -tolerance, tolerance, -0.5 * tolerance, 0.3 * tolerance}) {
+                    std::string exact;
+                    w.exact(exact, std::clamp(v + offset, w.low, w.high), digits);
+                    ASSERT_EQ(std::string(static_cast<const char*>(text), end), exact) << v << " + " << offset << " with " << digits;
+                }
+            }
+            EXPECT_LT(none, 1200) << digits << " digits";  // the boundaries, and few more
+        }
+    }
 }
 
 }  // namespace

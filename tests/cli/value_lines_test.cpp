@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace eqconv::cli {
@@ -145,6 +147,66 @@ TEST(ValueLines, ValuesOutOfRangeAreFaults) {
 TEST(ValueLines, BlankLinesAndCommentsAreCopied) {
     for (const char* line : {"", "   ", "\t", "# name alpha delta", "  # indented"}) EXPECT_TRUE(is_copied_line(line));
     for (const char* line : {"1 2 # note", "x"}) EXPECT_FALSE(is_copied_line(line));
+}
+
+// The quick reading takes the plain lines, each to the very doubles and
+// annotation of the strict one, and leaves every other line (faulty ones,
+// exponents, h m s as three values, an annotation that begins with a
+// number) to it.
+TEST(ValueLines, TheQuickReadingGivesTheStrictOnesValuesOrNone) {
+    const struct {
+        const char* line;
+        PositionForm form;
+        bool quick;
+    } cases[] = {
+        {"123.4 12.3", automatic, true},
+        {"  123.4\t12.3  Vega 1.0", automatic, true},
+        {"+5 -5 word", degrees, true},
+        {".5 5.", automatic, true},
+        {"360 90", automatic, true},
+        {"-0 -0.0", automatic, true},
+        {"0.1234567890123456789 -89.99999999999999999", automatic, true},
+        {"12:30:45.25 -05:15:45.2 M 104", automatic, true},
+        {"12:30.5 -00:30", automatic, true},
+        {"23:59:59.999 +90:00", sexagesimal, true},
+        {"12:30:45.25 -5.2625", automatic, true},
+        {"1.5e1 -1E-1", degrees, false},
+        {"12 30 45.25 -05 15 45.2 note", sexagesimal, false},
+        {"12:30 5", degrees, false},
+        {"123.4 12.3 +5", automatic, false},
+        {"123.4 12.3 .5x", automatic, false},
+        {"123.4 12.3Vega", automatic, false},
+        {"12,5 30", automatic, false},
+        {"-1 0", automatic, false},
+        {"360.0000000000001 0", automatic, false},
+        {"1 90.00000000000001", automatic, false},
+        {"-12:00 0", automatic, false},
+        {"24:00 0", automatic, false},
+        {"12:60 0", automatic, false},
+        {"12:30.5:10 0", automatic, false},
+        {"12:30:10:5 0", automatic, false},
+        {"0 90:00:01", automatic, false},
+        {"0 -90:01", automatic, false},
+        {"12: 0", automatic, false},
+        {"1", automatic, false},
+        {"1 +", automatic, false},
+        {"# 1 2", automatic, false},
+        {"", automatic, false},
+        {"nan 0", automatic, false},
+        {"1e400 0", automatic, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        RaDec quick{};
+        std::size_t quick_end = 0;
+        EXPECT_EQ(read_plain_position(c.line, c.form, quick, quick_end), c.quick);
+        if (!c.quick) continue;
+        std::size_t end = 0;
+        const RaDec p = read_position(c.line, c.form, end);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick.ra_deg), std::bit_cast<std::uint64_t>(p.ra_deg));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick.dec_deg), std::bit_cast<std::uint64_t>(p.dec_deg));
+        EXPECT_EQ(quick_end, end);
+    }
 }
 
 }  // namespace
