@@ -4,6 +4,7 @@
 #include <eqconv/frames.hpp>
 
 #include "eqconv/precession.hpp"
+#include "frames/vector_blocks.hpp"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -19,6 +20,9 @@
 
 namespace eqconv {
 namespace {
+
+using frames_detail::VariantAccess;
+using frames_detail::VectorVariant;
 
 // Agreement with the ERFA routines called directly, degrees on the sky.
 constexpr double kErfaTolerance = 1e-9;
@@ -324,8 +328,10 @@ TEST(PositionsPublished, MeeusExample21b) {
 
 // The span form against apply() on every route: random positions and the
 // edges (the poles, alpha near 0 and 360, delta near +-90, positions that
-// land near a pole), n not a multiple of four.  `fast` within 1e-11 degree
-// of apply() (alpha modulo 360), `exact` bit for bit; in place the same.
+// land near a pole), n not a multiple of four or eight.  Each variant this
+// machine has (AVX-512, AVX2, scalar) within 1e-11 degree of apply() (alpha
+// modulo 360), `exact` bit for bit; in place the same; `fast` is the best
+// variant.
 TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
     std::vector<double> ra;
     std::vector<double> dec;
@@ -361,26 +367,38 @@ TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
     const std::size_t n = ra.size();
     for (const auto& [from, to] : routes) {
         const PositionTransform t(parse_epoch(from), parse_epoch(to));
-        std::vector<double> ra_fast(n), dec_fast(n), ra_exact(n), dec_exact(n);
-        t.apply(ra, dec, ra_fast, dec_fast);
+        std::vector<double> ra_exact(n), dec_exact(n), ra_best(n), dec_best(n);
         t.apply(ra, dec, ra_exact, dec_exact, PositionTransform::Evaluation::exact);
-        std::vector<double> ra_in_place = ra;
-        std::vector<double> dec_in_place = dec;
-        t.apply(ra_in_place, dec_in_place, ra_in_place, dec_in_place);
-        double worst = 0.0;
+        t.apply(ra, dec, ra_best, dec_best);
         for (std::size_t k = 0; k < n; ++k) {
             const RaDec want = t.apply({ra[k], dec[k]});
             ASSERT_TRUE(same_bits(ra_exact[k], want.ra_deg) && same_bits(dec_exact[k], want.dec_deg))
                 << from << to << k;
-            ASSERT_TRUE(same_bits(ra_in_place[k], ra_fast[k]) && same_bits(dec_in_place[k], dec_fast[k]))
-                << from << to << k;
-            ASSERT_GE(ra_fast[k], 0.0);
-            ASSERT_LE(ra_fast[k], 360.0);
-            ASSERT_LE(std::fabs(dec_fast[k]), 90.0);
-            worst = std::max(
-                {worst, std::fabs(alpha_diff(ra_fast[k], want.ra_deg)), std::fabs(dec_fast[k] - want.dec_deg)});
         }
-        EXPECT_LE(worst, 1e-11) << from << " -> " << to;
+        for (const VectorVariant variant : {VectorVariant::avx512, VectorVariant::avx2, VectorVariant::scalar}) {
+            if (!frames_detail::variant_available(variant)) continue;
+            const int v = static_cast<int>(variant);
+            std::vector<double> ra_fast(n), dec_fast(n);
+            VariantAccess::apply(t, variant, ra, dec, ra_fast, dec_fast);
+            std::vector<double> ra_in_place = ra;
+            std::vector<double> dec_in_place = dec;
+            VariantAccess::apply(t, variant, ra_in_place, dec_in_place, ra_in_place, dec_in_place);
+            if (variant == frames_detail::best_variant()) {
+                EXPECT_EQ(ra_best, ra_fast) << from << to;
+                EXPECT_EQ(dec_best, dec_fast) << from << to;
+            }
+            double worst = 0.0;
+            for (std::size_t k = 0; k < n; ++k) {
+                ASSERT_TRUE(same_bits(ra_in_place[k], ra_fast[k]) && same_bits(dec_in_place[k], dec_fast[k]))
+                    << from << to << k << " variant " << v;
+                ASSERT_GE(ra_fast[k], 0.0);
+                ASSERT_LE(ra_fast[k], 360.0);
+                ASSERT_LE(std::fabs(dec_fast[k]), 90.0);
+                worst = std::max({worst, std::fabs(alpha_diff(ra_fast[k], ra_exact[k])),
+                                  std::fabs(dec_fast[k] - dec_exact[k])});
+            }
+            EXPECT_LE(worst, 1e-11) << from << " -> " << to << " variant " << v;
+        }
     }
 }
 
