@@ -28,6 +28,13 @@ eqconv and astropy taking turns, from arrays of degrees to arrays of degrees:
 3. B1950 -> J2000, the FK4 to FK5 transformation, beside a rotation: the
    E-terms removed and one fixed matrix, in the same blocks.
 
+4. With --kernel PATH (build/bench/eqconv_position_blocks_bench): precess
+   on each route beside the hand-written vector kernel of that benchmark
+   (the same libmvec functions, no checks, no read-back rules, outputs
+   allocated once), run by it on as many positions; processor time, medians,
+   as ratios (goal at most 1.2).  precess allocates its two outputs on each
+   call, as a NumPy function does.
+
 Also printed: the time of eqconv with exact=True (the C++ library's scalar
 arithmetic, bit for bit the program's), and the memory each allocates
 during one call (tracemalloc, which sees NumPy's arrays): eqconv allocates
@@ -36,6 +43,7 @@ its two output arrays and nothing else for float64 input.
 
 import argparse
 import statistics
+import subprocess
 import sys
 import time
 import tracemalloc
@@ -110,6 +118,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--size", type=int, default=1_000_000)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--kernel", help="the position_blocks benchmark, for the ratios to its kernel")
     args = parser.parse_args()
 
     rng = np.random.default_rng(1950)
@@ -150,7 +159,29 @@ def main():
     print("\nFK4 to FK5, B1950 -> J2000 (E-terms removed, one fixed matrix)")
     print(f"  eqconv   {fk4 * 1e3:8.1f} ms   ({fk4_exact * 1e3:.1f} ms with exact=True, eraFk45z each)")
     print(f"  ratio    {fk4 / rotation:8.3f}   (its time / that of J2010 -> J2050, a rotation)")
+    if args.kernel:
+        kernel_ratios(args.kernel, ra, dec, args.size, args.runs)
     return 0 if ok else 1
+
+
+def kernel_ratios(bench, ra, dec, size, runs):
+    """precess beside the hand-written kernel, processor time, per route."""
+    output = subprocess.run([bench, str(size), str(runs)], check=True, capture_output=True, text=True).stdout
+    kernel = {}
+    for line in output.splitlines():
+        if line.startswith("kernel "):
+            _, source, target, ms = line.split()
+            kernel[(source, target)] = float(ms) / 1e3
+    print(f"\nprecess beside the hand-written vector kernel ({output.splitlines()[0]})")
+    for (source, target), seconds in kernel.items():
+        times = []
+        for _ in range(runs):
+            start = time.process_time()
+            eqconv.precess(ra[: size // 8 * 8], dec[: size // 8 * 8], source, target)
+            times.append(time.process_time() - start)
+        ours = statistics.median(times)
+        print(f"  {source:>6} -> {target:<10}  precess {ours * 1e3:7.1f} ms  kernel {seconds * 1e3:7.1f} ms"
+              f"  ratio {ours / seconds:5.2f}")
 
 
 if __name__ == "__main__":

@@ -235,7 +235,21 @@ public:
     double solar_longitude(double longitude) const noexcept;
     EclipticDirection direction(EclipticDirection d) const noexcept;
 
+    // direction(lon, lat, lon_out, lat_out): n = lon.size() directions
+    // (the others at least as long; the outputs may be the inputs), as
+    // direction() gives each: `exact` bit for bit, `fast` in blocks as
+    // PositionTransform's span form turns the rotations (the same
+    // read-back rules, the same scalar path near the poles, for unusual
+    // values and for the identity), within 1e-11 degree of direction().
+    void direction(std::span<const double> lon, std::span<const double> lat, std::span<double> lon_out,
+                   std::span<double> lat_out,
+                   PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
+
 private:
+    friend struct frames_detail::VariantAccess;
+    void direction_with(std::span<const double> lon, std::span<const double> lat, std::span<double> lon_out,
+                        std::span<double> lat_out, frames_detail::VectorVariant variant) const noexcept;
+
     enum class Route {
         identity,
         fk4_to_fk5_elements,
@@ -272,7 +286,21 @@ public:
 
     EclipticDirection apply(RaDec p) const noexcept;
 
+    // apply(ra, dec, lon_out, lat_out): n = ra.size() directions (the
+    // others at least as long; the outputs may be the inputs), as apply()
+    // gives each: `exact` bit for bit, `fast` in blocks as
+    // PositionTransform's span form turns the rotations (the same
+    // read-back rules, the same scalar path near the poles and for unusual
+    // values), within 1e-11 degree of apply().
+    void apply(std::span<const double> ra, std::span<const double> dec, std::span<double> lon_out,
+               std::span<double> lat_out,
+               PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
+
 private:
+    friend struct frames_detail::VariantAccess;
+    void apply_with(std::span<const double> ra, std::span<const double> dec, std::span<double> lon_out,
+                    std::span<double> lat_out, frames_detail::VectorVariant variant) const noexcept;
+
     Matrix3 matrix_ = identity_matrix;
 };
 

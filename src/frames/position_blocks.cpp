@@ -1,4 +1,5 @@
-// Positions turned in blocks with the vector trigonometric functions of
+// Positions (and the ecliptic directions of EquatorToEcliptic and
+// EclipticTransform) turned in blocks with the vector trigonometric functions of
 // glibc (libmvec: eight at a time with AVX-512, four with AVX2), several
 // times faster than one position at a time with the scalar functions.
 //
@@ -39,15 +40,60 @@ void PositionTransform::apply_with(std::span<const double> ra, std::span<const d
                                    std::span<double> dec_out, frames_detail::VectorVariant variant) const noexcept {
     using frames_detail::VectorVariant;
     if (!vector_route_) variant = VectorVariant::scalar;
-    frames_detail::BlockTurn turn{};
-    for (int j = 0; j < 3; ++j) {
-        for (int k = 0; k < 3; ++k) turn.m[j][k] = vector_matrix_.m[j][k];
-        turn.e_terms[j] = frames_detail::fk4_e_terms[static_cast<std::size_t>(j)];
-    }
+    frames_detail::BlockTurn turn = frames_detail::spherical_turn(vector_matrix_);
+    for (int j = 0; j < 3; ++j) turn.e_terms[j] = frames_detail::fk4_e_terms[static_cast<std::size_t>(j)];
     turn.remove_e_terms = route_ == Route::fk4_to_fk5 || route_ == Route::fk4_to_fk5_then_rotation;
-    turn.read_back = route_ == Route::newcomb ? frames_detail::ReadBack::newcomb : frames_detail::ReadBack::spherical;
+    if (route_ == Route::newcomb) turn.read_back = frames_detail::ReadBack::newcomb;
     frames_detail::turn_blocks(variant, turn, ra.data(), dec.data(), ra_out.data(), dec_out.data(), ra.size(), turn_one,
                                this);
+}
+
+namespace {
+
+void turn_to_ecliptic(const void* context, double ra, double dec, double* lon_out, double* lat_out) {
+    const EclipticDirection d = static_cast<const EquatorToEcliptic*>(context)->apply(RaDec{ra, dec});
+    *lon_out = d.lon_deg;
+    *lat_out = d.lat_deg;
+}
+
+void turn_ecliptic(const void* context, double lon, double lat, double* lon_out, double* lat_out) {
+    const EclipticDirection d = static_cast<const EclipticTransform*>(context)->direction({lon, lat});
+    *lon_out = d.lon_deg;
+    *lat_out = d.lat_deg;
+}
+
+frames_detail::VectorVariant chosen(PositionTransform::Evaluation evaluation) {
+    return evaluation == PositionTransform::Evaluation::fast ? frames_detail::best_variant()
+                                                             : frames_detail::VectorVariant::scalar;
+}
+
+}  // namespace
+
+void EquatorToEcliptic::apply(std::span<const double> ra, std::span<const double> dec, std::span<double> lon_out,
+                              std::span<double> lat_out, PositionTransform::Evaluation evaluation) const noexcept {
+    apply_with(ra, dec, lon_out, lat_out, chosen(evaluation));
+}
+
+void EquatorToEcliptic::apply_with(std::span<const double> ra, std::span<const double> dec,
+                                   std::span<double> lon_out, std::span<double> lat_out,
+                                   frames_detail::VectorVariant variant) const noexcept {
+    frames_detail::turn_blocks(variant, frames_detail::spherical_turn(matrix_), ra.data(), dec.data(),
+                               lon_out.data(), lat_out.data(), ra.size(), turn_to_ecliptic, this);
+}
+
+void EclipticTransform::direction(std::span<const double> lon, std::span<const double> lat,
+                                  std::span<double> lon_out, std::span<double> lat_out,
+                                  PositionTransform::Evaluation evaluation) const noexcept {
+    direction_with(lon, lat, lon_out, lat_out, chosen(evaluation));
+}
+
+void EclipticTransform::direction_with(std::span<const double> lon, std::span<const double> lat,
+                                       std::span<double> lon_out, std::span<double> lat_out,
+                                       frames_detail::VectorVariant variant) const noexcept {
+    // The identity keeps its scalar shortcut.
+    if (route_ == Route::identity) variant = frames_detail::VectorVariant::scalar;
+    frames_detail::turn_blocks(variant, frames_detail::spherical_turn(matrix_), lon.data(), lat.data(),
+                               lon_out.data(), lat_out.data(), lon.size(), turn_ecliptic, this);
 }
 
 }  // namespace eqconv

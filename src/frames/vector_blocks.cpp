@@ -47,6 +47,16 @@ VectorVariant best_variant() noexcept {
     return VectorVariant::scalar;
 }
 
+BlockTurn spherical_turn(const Matrix3& m) noexcept {
+    BlockTurn turn{};
+    for (int j = 0; j < 3; ++j) {
+        for (int k = 0; k < 3; ++k) turn.m[j][k] = m.m[j][k];
+    }
+    turn.remove_e_terms = false;
+    turn.read_back = ReadBack::spherical;
+    return turn;
+}
+
 void turn_blocks(VectorVariant v, const BlockTurn& turn, const double* a, const double* b, double* a_out,
                  double* b_out, std::size_t n, ScalarTurn scalar, const void* context) noexcept {
 #if defined(EQCONV_LIBMVEC)

@@ -70,6 +70,17 @@ struct VariantAccess {
                       std::span<const double> dec, std::span<double> ra_out, std::span<double> dec_out) {
         t.apply_with(ra, dec, ra_out, dec_out, v);
     }
+    static void apply(const EquatorToEcliptic& t, VectorVariant v, std::span<const double> ra,
+                      std::span<const double> dec, std::span<double> lon_out, std::span<double> lat_out) {
+        t.apply_with(ra, dec, lon_out, lat_out, v);
+    }
+    static void direction(const EclipticTransform& t, VectorVariant v, std::span<const double> lon,
+                          std::span<const double> lat, std::span<double> lon_out, std::span<double> lat_out) {
+        t.direction_with(lon, lat, lon_out, lat_out, v);
+    }
 };
+
+// A turn by the rotation m read back as ERFA's eraC2s, with no E-terms.
+BlockTurn spherical_turn(const Matrix3& m) noexcept;
 
 }  // namespace eqconv::frames_detail
