@@ -32,8 +32,9 @@ eqconv and astropy taking turns, from arrays of degrees to arrays of degrees:
    on each route beside the hand-written vector kernel of that benchmark
    (the same libmvec functions, no checks, no read-back rules, outputs
    allocated once), run by it on as many positions; processor time, medians,
-   as ratios (goal at most 1.2).  precess allocates its two outputs on each
-   call, as a NumPy function does.
+   as ratios (goal at most 1.2): precess as it allocates its two results on
+   each call, as a NumPy function does, and precess writing into arrays
+   given with out=, as the kernel does.
 
 Also printed: the time of eqconv with exact=True (the C++ library's scalar
 arithmetic, bit for bit the program's), and the memory each allocates
@@ -173,15 +174,20 @@ def kernel_ratios(bench, ra, dec, size, runs):
             _, source, target, ms = line.split()
             kernel[(source, target)] = float(ms) / 1e3
     print(f"\nprecess beside the hand-written vector kernel ({output.splitlines()[0]})")
+    ra, dec = ra[: size // 8 * 8], dec[: size // 8 * 8]
+    out = (np.empty_like(ra), np.empty_like(dec))
     for (source, target), seconds in kernel.items():
-        times = []
+        fresh, into = [], []
         for _ in range(runs):
             start = time.process_time()
-            eqconv.precess(ra[: size // 8 * 8], dec[: size // 8 * 8], source, target)
-            times.append(time.process_time() - start)
-        ours = statistics.median(times)
-        print(f"  {source:>6} -> {target:<10}  precess {ours * 1e3:7.1f} ms  kernel {seconds * 1e3:7.1f} ms"
-              f"  ratio {ours / seconds:5.2f}")
+            eqconv.precess(ra, dec, source, target)
+            fresh.append(time.process_time() - start)
+            start = time.process_time()
+            eqconv.precess(ra, dec, source, target, out=out)
+            into.append(time.process_time() - start)
+        fresh, into = statistics.median(fresh), statistics.median(into)
+        print(f"  {source:>6} -> {target:<10}  kernel {seconds * 1e3:6.1f} ms   precess {fresh * 1e3:6.1f} ms"
+              f" (ratio {fresh / seconds:4.2f})   with out= {into * 1e3:6.1f} ms (ratio {into / seconds:4.2f})")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,8 @@ _Ints = Union[int, npt.NDArray[np.int64]]
 __version__: str
 
 def precess(
-    ra: Numbers, dec: Numbers, from_epoch: str, to_epoch: str, exact: bool
+    ra: Numbers, dec: Numbers, from_epoch: str, to_epoch: str, exact: bool,
+    out: Optional[Tuple[npt.NDArray[np.float64], npt.NDArray[np.float64]]],
 ) -> Tuple[_Floats, _Floats]: ...
 def elements(
     omega: Numbers, node: Numbers, incl: Numbers, from_epoch: str, to_epoch: str

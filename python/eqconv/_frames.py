@@ -97,18 +97,26 @@ def parse_epoch(text: EpochLike) -> Epoch:
 
 @overload
 def precess(
-    ra: float, dec: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ..., *, exact: bool = ...
+    ra: float, dec: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ..., *, exact: bool = ...,
+    out: None = ...,
 ) -> Tuple[float, float]: ...
 
 
 @overload
 def precess(
     ra: Numbers, dec: Numbers, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
-    *, exact: bool = ...,
+    *, exact: bool = ..., out: Tuple[FloatArray, FloatArray],
+) -> Tuple[FloatArray, FloatArray]: ...
+
+
+@overload
+def precess(
+    ra: Numbers, dec: Numbers, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
+    *, exact: bool = ..., out: None = ...,
 ) -> Tuple[Union[float, FloatArray], Union[float, FloatArray]]: ...
 
 
-def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
+def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False, out=None):
     """Move positions from the mean equator and equinox of one epoch to
     those of another.
 
@@ -152,13 +160,22 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
         360), not bit for bit.  True: the scalar arithmetic for every
         position, bit for bit its numbers, about ten times slower.  The
         routes to B1950 always use the scalar arithmetic.
+    out : tuple of two ndarrays, optional
+        Arrays to write the results into, returned: writeable C-contiguous
+        float64 arrays of the broadcast shape that share no memory with the
+        arguments or with each other (TypeError or ValueError otherwise).
+        A loop over many blocks saves the allocation of the results and the
+        first writing of fresh memory, which costs about as much as the
+        transformation itself.  After an InputError their contents are
+        unspecified.
 
     Returns
     -------
     ra, dec : float or ndarray
         Degrees, in the broadcast shape of the arguments (floats when both
-        are numbers or 0-d arrays); ra in [0, 360) ([0, 360] between plain
-        years, as the dialogue), dec in [-90, 90].
+        are numbers or 0-d arrays, unless `out` is given: its arrays); ra
+        in [0, 360) ([0, 360] between plain years, as the dialogue), dec in
+        [-90, 90].
 
     Raises
     ------
@@ -182,7 +199,7 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
     (array([193.025,  10.654]), array([14.528, 15.074]))
     """
     return _eqconv.precess(
-        ra, dec, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact)
+        ra, dec, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact), out
     )
 
 
