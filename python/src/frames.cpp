@@ -84,7 +84,7 @@ py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string
     if (whole_ra != nullptr && whole_dec != nullptr) {
         const auto n = static_cast<std::size_t>(b.size());
         const bool done = without_gil(b.size(), [&] {
-            constexpr std::size_t chunk = 2048;
+            constexpr std::size_t chunk = 16384;
             for (std::size_t first = 0; first < n; first += chunk) {
                 const std::size_t count = std::min(chunk, n - first);
                 if (!all_within<alpha_range>(whole_ra + first, count) ||
