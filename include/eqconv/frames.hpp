@@ -245,8 +245,18 @@ public:
                    std::span<double> lat_out,
                    PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
 
+    // solar_longitude(longitude, out): n = longitude.size() longitudes (out
+    // at least as long; it may be the input), as solar_longitude() gives
+    // each: `exact` bit for bit, `fast` in blocks as direction() (the
+    // scalar path for |L| > 720, a NaN and the identity), within 1e-11
+    // degree of solar_longitude() (modulo 360).
+    void solar_longitude(std::span<const double> longitude, std::span<double> out,
+                         PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
+
 private:
     friend struct frames_detail::VariantAccess;
+    void solar_longitude_with(std::span<const double> longitude, std::span<double> out,
+                              frames_detail::VectorVariant variant) const noexcept;
     void direction_with(std::span<const double> lon, std::span<const double> lat, std::span<double> lon_out,
                         std::span<double> lat_out, frames_detail::VectorVariant variant) const noexcept;
 

@@ -17,6 +17,8 @@
 #include "frames/frame_matrices.hpp"
 #include "frames/vector_blocks.hpp"
 
+#include <algorithm>
+
 namespace eqconv {
 
 namespace {
@@ -62,6 +64,11 @@ void turn_ecliptic(const void* context, double lon, double lat, double* lon_out,
     *lat_out = d.lat_deg;
 }
 
+void turn_solar_longitude(const void* context, double longitude, double, double* out, double* latitude) {
+    *out = static_cast<const EclipticTransform*>(context)->solar_longitude(longitude);
+    *latitude = 0.0;
+}
+
 frames_detail::VectorVariant chosen(PositionTransform::Evaluation evaluation) {
     return evaluation == PositionTransform::Evaluation::fast ? frames_detail::best_variant()
                                                              : frames_detail::VectorVariant::scalar;
@@ -94,6 +101,27 @@ void EclipticTransform::direction_with(std::span<const double> lon, std::span<co
     if (route_ == Route::identity) variant = frames_detail::VectorVariant::scalar;
     frames_detail::turn_blocks(variant, frames_detail::spherical_turn(matrix_), lon.data(), lat.data(),
                                lon_out.data(), lat_out.data(), lon.size(), turn_ecliptic, this);
+}
+
+void EclipticTransform::solar_longitude(std::span<const double> longitude, std::span<double> out,
+                                        PositionTransform::Evaluation evaluation) const noexcept {
+    solar_longitude_with(longitude, out, chosen(evaluation));
+}
+
+void EclipticTransform::solar_longitude_with(std::span<const double> longitude, std::span<double> out,
+                                             frames_detail::VectorVariant variant) const noexcept {
+    if (route_ == Route::identity) variant = frames_detail::VectorVariant::scalar;
+    // The Sun on the from-ecliptic: the directions (L, 0), whose latitudes
+    // on the to-ecliptic are dropped, a block at a time through buffers of
+    // the stack.
+    constexpr std::size_t block = 256;
+    const double zeros[block] = {};
+    double latitudes[block];
+    for (std::size_t first = 0; first < longitude.size(); first += block) {
+        const std::size_t count = std::min(block, longitude.size() - first);
+        frames_detail::turn_blocks(variant, frames_detail::spherical_turn(matrix_), longitude.data() + first, zeros,
+                                   out.data() + first, latitudes, count, turn_solar_longitude, this);
+    }
 }
 
 }  // namespace eqconv

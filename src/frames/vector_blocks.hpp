@@ -78,6 +78,10 @@ struct VariantAccess {
                           std::span<const double> lat, std::span<double> lon_out, std::span<double> lat_out) {
         t.direction_with(lon, lat, lon_out, lat_out, v);
     }
+    static void solar_longitude(const EclipticTransform& t, VectorVariant v, std::span<const double> longitude,
+                                std::span<double> out) {
+        t.solar_longitude_with(longitude, out, v);
+    }
 };
 
 // A turn by the rotation m read back as ERFA's eraC2s, with no E-terms.

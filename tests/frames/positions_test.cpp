@@ -408,8 +408,8 @@ TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
     }
 }
 
-// The span forms of EquatorToEcliptic and EclipticTransform::direction
-// against their scalar forms, each variant the machine has: random
+// The span forms of EquatorToEcliptic and of EclipticTransform's direction
+// and solar_longitude against their scalar forms, each variant the machine has: random
 // directions, the poles and the directions that land near a pole (the
 // ecliptic poles on the equator, the poles of the other ecliptic), n not a
 // multiple of eight.  Within 1e-11 degree (longitude modulo 360), `exact`
@@ -465,6 +465,19 @@ TEST(PositionsInBlocks, EclipticDirectionsAgreeWithTheScalarForms) {
             },
             [&](VectorVariant v, std::vector<double>& lon, std::vector<double>& lat) {
                 VariantAccess::direction(t, v, a, b, lon, lat);
+            });
+        // Solar longitudes: the directions (L, 0), in place.
+        check(
+            from, [&](double lon, double) { return EclipticDirection{t.solar_longitude(lon), 0.0}; },
+            [&](std::vector<double>& lon, std::vector<double>& lat, PositionTransform::Evaluation e) {
+                lon = a;
+                t.solar_longitude(lon, lon, e);
+                std::fill(lat.begin(), lat.end(), 0.0);
+            },
+            [&](VectorVariant v, std::vector<double>& lon, std::vector<double>& lat) {
+                lon = a;
+                VariantAccess::solar_longitude(t, v, lon, lon);
+                std::fill(lat.begin(), lat.end(), 0.0);
             });
     }
 }
