@@ -259,16 +259,16 @@ def elements(omega, node, incl, from_epoch="1950", to_epoch="2000"):
 
 
 @overload
-def solar_longitude(longitude: float, from_epoch: EpochLike, to_epoch: EpochLike) -> float: ...
+def solar_longitude(longitude: float, from_epoch: EpochLike, to_epoch: EpochLike, *, exact: bool = ...) -> float: ...
 
 
 @overload
 def solar_longitude(
-    longitude: Numbers, from_epoch: EpochLike, to_epoch: EpochLike
+    longitude: Numbers, from_epoch: EpochLike, to_epoch: EpochLike, *, exact: bool = ...
 ) -> Union[float, FloatArray]: ...
 
 
-def solar_longitude(longitude, from_epoch, to_epoch):
+def solar_longitude(longitude, from_epoch, to_epoch, *, exact=False):
     """Move a solar longitude (the Sun's ecliptic longitude) from the mean
     ecliptic and equinox of one epoch to those of another.
 
@@ -283,6 +283,11 @@ def solar_longitude(longitude, from_epoch, to_epoch):
         Solar longitude in [0, 360] degrees.
     from_epoch, to_epoch : str or float
         The two epochs (see `parse_epoch` and `elements`).
+    exact : bool, optional
+        False (default): the sines, cosines and arc tangents in blocks, as
+        `precess` evaluates them, within 1e-11 degree of the scalar
+        arithmetic (modulo 360).  True: the scalar arithmetic for every
+        value, bit for bit the C++ library's ``solar_longitude``.
 
     Returns
     -------
@@ -295,5 +300,5 @@ def solar_longitude(longitude, from_epoch, to_epoch):
         As `precess`.
     """
     return _eqconv.solar_longitude(
-        longitude, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch")
+        longitude, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact)
     )

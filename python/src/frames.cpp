@@ -140,15 +140,45 @@ py::tuple elements(const py::handle& omega, const py::handle& node, const py::ha
     return py::make_tuple(result(omega_out), result(node_out), result(incl_out));
 }
 
-py::object solar_longitude(const py::handle& longitude, const std::string& from_epoch, const std::string& to_epoch) {
+py::object solar_longitude(const py::handle& longitude, const std::string& from_epoch, const std::string& to_epoch,
+                           bool exact) {
     const EclipticTransform transform(epoch_argument(from_epoch, "from_epoch"),
                                       epoch_argument(to_epoch, "to_epoch"));
     const Broadcast<1> b({as_float64("longitude", longitude)});
     auto out = new_array<double>(b.shape());
     double* to = out.mutable_data();
+    const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
+    // As precess: an aligned C-contiguous array checked and turned a chunk
+    // at a time; otherwise (or to name a refused value) in blocks of the
+    // checked values.
+    const double* whole = contiguous(b.argument(0).values, b.size());
+    if (whole != nullptr) {
+        const auto n = static_cast<std::size_t>(b.size());
+        const bool done = without_gil(b.size(), [&] {
+            constexpr std::size_t chunk = 16384;
+            for (std::size_t first = 0; first < n; first += chunk) {
+                const std::size_t count = std::min(chunk, n - first);
+                if (!all_within<longitude_range>(whole + first, count)) return false;
+                transform.solar_longitude(std::span<const double>(whole + first, count),
+                                          std::span<double>(to + first, count), evaluation);
+            }
+            return true;
+        });
+        if (done) return result(out);
+    }
+    constexpr std::size_t block = 512;
+    double given[block];
+    std::size_t filled = 0;
+    const auto turn = [&](py::ssize_t first) {
+        transform.solar_longitude(std::span<const double>(given, filled), std::span<double>(to + first, filled),
+                                  evaluation);
+        filled = 0;
+    };
     convert_all<1>(b, {check_longitude}, [&](py::ssize_t k, const std::array<double, 1>& v) {
-        to[k] = transform.solar_longitude(v[0]);
+        given[filled] = v[0];
+        if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
     });
+    if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
     return result(out);
 }
 
@@ -178,7 +208,8 @@ void register_frames(py::module_& m) {
           py::arg("exact"), py::arg("out"));
     m.def("elements", &elements, py::arg("omega"), py::arg("node"), py::arg("incl"), py::arg("from_epoch"),
           py::arg("to_epoch"));
-    m.def("solar_longitude", &solar_longitude, py::arg("longitude"), py::arg("from_epoch"), py::arg("to_epoch"));
+    m.def("solar_longitude", &solar_longitude, py::arg("longitude"), py::arg("from_epoch"), py::arg("to_epoch"),
+          py::arg("exact"));
     m.def("parse_epoch", &parse_epoch_text, py::arg("text"));
 }
 

@@ -127,7 +127,21 @@ def test_elements_and_solar_longitudes_are_the_library_bit_for_bit(library, pair
     assert all(same_bits(g, expected[:, i]) for i, g in enumerate(got))
     longitudes = np.concatenate([[0.0, 90.5, 180.0, 359.999, 360.0], RNG.uniform(0.0, 360.0, 50)])
     expected = library([("sollong", *pair, x) for x in longitudes])
-    assert same_bits(eqconv.solar_longitude(longitudes, *pair), expected[:, 0])
+    assert same_bits(eqconv.solar_longitude(longitudes, *pair, exact=True), expected[:, 0])
+
+
+# By default solar longitudes go through the blocks too: within 1e-11 degree
+# of the scalar arithmetic, on long arrays (chunks and a remainder), a
+# strided view (the blocks of checked values) and a number.
+@pytest.mark.parametrize("pair", ECLIPTIC_PAIRS, ids="->".join)
+def test_solar_longitudes_agree_with_exact(pair):
+    longitudes = np.concatenate([[0.0, 1e-12, 180.0, 359.999999, 360.0], RNG.uniform(0.0, 360.0, 40001)])
+    exact = eqconv.solar_longitude(longitudes, *pair, exact=True)
+    for given, want in [(longitudes, exact), (longitudes[::3], exact[::3])]:
+        got = eqconv.solar_longitude(given, *pair)
+        assert alpha_difference(got, want).max() <= 1e-11
+        assert got.min() >= 0.0 and got.max() < 360.0
+    assert abs(eqconv.solar_longitude(123.0, *pair) - eqconv.solar_longitude(123.0, *pair, exact=True)) <= 1e-11
 
 
 # ERFA called directly: eraFk45z, eraFk54z (Besselian epoch 1950.0) and
