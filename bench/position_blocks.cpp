@@ -1,17 +1,20 @@
 // PositionTransform on spans of 1,000,000 positions beside a hand-written
-// vector kernel: the same libmvec functions four at a time (AVX2) with no
+// vector kernel (hand_kernel.hpp): the same libmvec functions with no
 // read-back rules, no check near the poles and no scalar path, the least
-// such a loop can do.  Three routes: Newcomb between plain years, IAU 2006
-// from J2000 to a date, and B1950 to J2000 (E-terms and the fixed matrix,
-// in the kernel too).  Processor time, medians of RUNS runs taking turns, as
-// ratios; also the library with Evaluation::exact.
+// such a loop can do.  Four routes: Newcomb between plain years, IAU 2006
+// from J2000 to a date, B1950 to J2000 and B1950 to a date (E-terms and one
+// matrix, in the kernel too).  For each: the library's span form (`fast`,
+// the best variant), each variant the processor has (AVX-512, AVX2, scalar),
+// `exact`, and the kernel with AVX2 and AVX-512.  Processor time, medians of
+// RUNS runs taking turns, as ratios.  The lines "kernel FROM TO MS" give the
+// fastest kernel's median for bench/python_precession.py.
 //   eqconv_position_blocks_bench [N [RUNS]]   default 1000000 and 5
 #include "eqconv/epoch.hpp"
 #include "eqconv/frames.hpp"
 
+#include "frames/vector_blocks.hpp"
+#include "hand_kernel.hpp"
 #include "measure.hpp"
-
-#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,44 +24,9 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-__attribute__((target("avx2"))) __m256d _ZGVdN4v_sin(__m256d x);
-__attribute__((target("avx2"))) __m256d _ZGVdN4v_cos(__m256d x);
-__attribute__((target("avx2"))) __m256d _ZGVdN4v_asin(__m256d x);
-__attribute__((target("avx2"))) __m256d _ZGVdN4vv_atan2(__m256d y, __m256d x);
-}
-
 namespace {
 
-// r applied to the directions of (ra, dec) in degrees, read back with
-// atan2 and asin, alpha plus 360 where negative; with e_terms a vector
-// subtracted first as in the FK4 to FK5 transformation.  n a multiple of 4.
-__attribute__((target("avx2"))) void kernel(const eqconv::Matrix3& r, bool e_terms, const double* ra,
-                                            const double* dec, double* ra_out, double* dec_out, std::size_t n) {
-    const __m256d scale = _mm256_set1_pd(eqconv::radians_per_degree);
-    const __m256d e[3] = {_mm256_set1_pd(-1.62557e-6), _mm256_set1_pd(-0.31919e-6), _mm256_set1_pd(-0.13843e-6)};
-    for (std::size_t i = 0; i < n; i += 4) {
-        const __m256d a = _mm256_mul_pd(_mm256_loadu_pd(ra + i), scale);
-        const __m256d d = _mm256_mul_pd(_mm256_loadu_pd(dec + i), scale);
-        const __m256d cd = _ZGVdN4v_cos(d);
-        __m256d v[3] = {_mm256_mul_pd(_ZGVdN4v_cos(a), cd), _mm256_mul_pd(_ZGVdN4v_sin(a), cd), _ZGVdN4v_sin(d)};
-        if (e_terms) {
-            const __m256d dot = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(v[0], e[0]), _mm256_mul_pd(v[1], e[1])),
-                                              _mm256_mul_pd(v[2], e[2]));
-            for (int k = 0; k < 3; ++k) v[k] = _mm256_add_pd(_mm256_sub_pd(v[k], e[k]), _mm256_mul_pd(dot, v[k]));
-        }
-        __m256d w[3];
-        for (int j = 0; j < 3; ++j)
-            w[j] = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(r.m[j][0]), v[0]),
-                                               _mm256_mul_pd(_mm256_set1_pd(r.m[j][1]), v[1])),
-                                 _mm256_mul_pd(_mm256_set1_pd(r.m[j][2]), v[2]));
-        __m256d alpha = _mm256_div_pd(_ZGVdN4vv_atan2(w[1], w[0]), scale);
-        alpha = _mm256_blendv_pd(alpha, _mm256_add_pd(alpha, _mm256_set1_pd(360.0)),
-                                 _mm256_cmp_pd(alpha, _mm256_setzero_pd(), _CMP_LT_OQ));
-        _mm256_storeu_pd(ra_out + i, alpha);
-        _mm256_storeu_pd(dec_out + i, _mm256_div_pd(_ZGVdN4v_asin(w[2]), scale));
-    }
-}
+using eqconv::frames_detail::VectorVariant;
 
 double cpu_seconds_of(const std::function<void()>& f) {
     const std::clock_t start = std::clock();
@@ -74,7 +42,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::size_t n = (argc > 1 ? std::stoul(argv[1]) : 1000000) / 4 * 4;
+    const std::size_t n = (argc > 1 ? std::stoul(argv[1]) : 1000000) / 8 * 8;
     const int runs = argc > 2 ? std::stoi(argv[2]) : 5;
     eqconv::bench::Sequence s;
     std::vector<double> ra(n), dec(n), ra_out(n), dec_out(n);
@@ -82,29 +50,57 @@ int main(int argc, char** argv) {
         ra[k] = s.next(360000000) * 1e-6;
         dec[k] = std::asin(s.next(2000000001) * 1e-9 - 1.0) * eqconv::degrees_per_radian;
     }
-    std::printf("%zu positions, processor time, medians of %d runs taking turns\n", n, runs);
+    using eqconv::frames_detail::variant_available;
+    const bool avx512 = variant_available(VectorVariant::avx512);
+    const bool avx2 = variant_available(VectorVariant::avx2);
+    std::printf("%zu positions, processor time, medians of %d runs taking turns; AVX-512 %s, AVX2 %s\n", n, runs,
+                avx512 ? "yes" : "no", avx2 ? "yes" : "no");
+    if (!avx2) return 0;
     struct Case {
         const char* from;
         const char* to;
         bool e_terms;
     };
     for (const Case c : {Case{"1950", "2000", false}, Case{"J2000", "2100-01-01", false},
-                         Case{"B1950", "J2000", true}}) {
+                         Case{"B1950", "J2000", true}, Case{"B1950", "2100-01-01", true}}) {
         const eqconv::PositionTransform t(eqconv::parse_epoch(c.from), eqconv::parse_epoch(c.to));
-        // The kernel's matrix: the transform's rotation, or for B1950 -> J2000
-        // a product near ERFA's (the kernel's numbers are not compared).
+        // The kernel's matrix: the transform's rotation, or the identity for
+        // the routes from B1950 (the kernel's numbers are not compared).
         const eqconv::Matrix3 r = t.rotation().value_or(eqconv::identity_matrix);
-        std::vector<double> fast, exact, plain;
+        const auto variant = [&](VectorVariant v) {
+            return [&t, &ra, &dec, &ra_out, &dec_out, v] {
+                eqconv::frames_detail::VariantAccess::apply(t, v, ra, dec, ra_out, dec_out);
+            };
+        };
+        std::vector<std::function<void()>> calls = {
+            [&] { t.apply(ra, dec, ra_out, dec_out); },
+            variant(avx512 ? VectorVariant::avx512 : VectorVariant::avx2),
+            variant(VectorVariant::avx2),
+            variant(VectorVariant::scalar),
+            [&] { t.apply(ra, dec, ra_out, dec_out, eqconv::PositionTransform::Evaluation::exact); },
+            [&] { eqconv::bench::hand_kernel_avx2(r, c.e_terms, ra.data(), dec.data(), ra_out.data(), dec_out.data(), n); },
+            [&] {
+                if (avx512)
+                    eqconv::bench::hand_kernel_avx512(r, c.e_terms, ra.data(), dec.data(), ra_out.data(),
+                                                      dec_out.data(), n);
+            },
+        };
+        std::vector<std::vector<double>> times(calls.size());
         for (int k = 0; k < runs; ++k) {
-            fast.push_back(cpu_seconds_of([&] { t.apply(ra, dec, ra_out, dec_out); }));
-            exact.push_back(cpu_seconds_of(
-                [&] { t.apply(ra, dec, ra_out, dec_out, eqconv::PositionTransform::Evaluation::exact); }));
-            plain.push_back(cpu_seconds_of(
-                [&] { kernel(r, c.e_terms, ra.data(), dec.data(), ra_out.data(), dec_out.data(), n); }));
+            for (std::size_t j = 0; j < calls.size(); ++j) times[j].push_back(cpu_seconds_of(calls[j]));
         }
-        std::printf("%-6s -> %-10s  library %6.1f ms  exact %6.1f ms  kernel %6.1f ms  library / kernel %.2f\n",
-                    c.from, c.to, median(fast) * 1e3, median(exact) * 1e3, median(plain) * 1e3,
-                    median(fast) / median(plain));
+        std::vector<double> m;
+        for (const auto& v : times) m.push_back(median(v));
+        const double kernel = avx512 ? m[6] : m[5];
+        std::printf("\n%s -> %s\n", c.from, c.to);
+        std::printf("  library fast %6.1f ms  AVX-512 %6.1f  AVX2 %6.1f  scalar %6.1f  exact %6.1f\n", m[0] * 1e3,
+                    avx512 ? m[1] * 1e3 : NAN, m[2] * 1e3, m[3] * 1e3, m[4] * 1e3);
+        std::printf("  kernel AVX2 %6.1f ms  AVX-512 %6.1f ms\n", m[5] * 1e3, avx512 ? m[6] * 1e3 : NAN);
+        std::printf("  ratios: AVX-512 / AVX2 %.2f  AVX2 / scalar %.3f  fast / scalar %.3f\n", m[1] / m[2],
+                    m[2] / m[3], m[0] / m[3]);
+        std::printf("          library AVX2 / kernel AVX2 %.2f  library fast / kernel of its width %.2f\n",
+                    m[2] / m[5], m[0] / kernel);
+        std::printf("kernel %s %s %.6f\n", c.from, c.to, kernel * 1e3);
     }
     return 0;
 }

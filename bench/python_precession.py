@@ -28,6 +28,15 @@ eqconv and astropy taking turns, from arrays of degrees to arrays of degrees:
 3. B1950 -> J2000, the FK4 to FK5 transformation, beside a rotation: the
    E-terms removed and one fixed matrix, in the same blocks.
 
+4. With --kernel PATH (build-release/bench/libeqconv_hand_kernel.so, built
+   with -DEQCONV_BENCH=ON): precess on each route beside the hand-written
+   vector kernel of bench/hand_kernel.hpp (the same libmvec functions, eight
+   at a time where the processor has AVX-512; no checks, no read-back rules,
+   outputs allocated once), called through ctypes in this process, taking
+   turns; processor time, medians, as ratios (goal at most 1.2): precess as it allocates its two results on
+   each call, as a NumPy function does, and precess writing into arrays
+   given with out=, as the kernel does.
+
 Also printed: the time of eqconv with exact=True (the C++ library's scalar
 arithmetic, bit for bit the program's), and the memory each allocates
 during one call (tracemalloc, which sees NumPy's arrays): eqconv allocates
@@ -35,6 +44,7 @@ its two output arrays and nothing else for float64 input.
 """
 
 import argparse
+import ctypes
 import statistics
 import sys
 import time
@@ -110,6 +120,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--size", type=int, default=1_000_000)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--kernel", help="build-release/bench/libeqconv_hand_kernel.so, for the ratios to it")
     args = parser.parse_args()
 
     rng = np.random.default_rng(1950)
@@ -150,7 +161,45 @@ def main():
     print("\nFK4 to FK5, B1950 -> J2000 (E-terms removed, one fixed matrix)")
     print(f"  eqconv   {fk4 * 1e3:8.1f} ms   ({fk4_exact * 1e3:.1f} ms with exact=True, eraFk45z each)")
     print(f"  ratio    {fk4 / rotation:8.3f}   (its time / that of J2010 -> J2050, a rotation)")
+    if args.kernel:
+        kernel_ratios(args.kernel, ra, dec, args.runs)
     return 0 if ok else 1
+
+
+def kernel_ratios(library, ra, dec, runs):
+    """precess beside the hand-written kernel, processor time, per route,
+    the three taking turns in this one process."""
+    kernel = ctypes.CDLL(library).eqconv_hand_kernel
+    pointer = ctypes.POINTER(ctypes.c_double)
+    kernel.argtypes = [pointer, ctypes.c_int, pointer, pointer, pointer, pointer, ctypes.c_size_t]
+    kernel.restype = ctypes.c_int
+    # The kernel's time does not depend on the matrix: the identity.
+    matrix = np.eye(3)
+    out = (np.empty_like(ra), np.empty_like(dec))
+    kernel_out = (np.empty_like(ra), np.empty_like(dec))
+
+    def at(a):
+        return a.ctypes.data_as(pointer)
+
+    print(f"\nprecess beside the hand-written vector kernel ({library}), processor time, medians of {runs}")
+    for source, target, e_terms in [("1950", "2000", 0), ("J2000", "2100-01-01", 0), ("B1950", "J2000", 1),
+                                    ("B1950", "2100-01-01", 1)]:
+        plain, fresh, into = [], [], []
+        for _ in range(runs):
+            start = time.process_time()
+            if kernel(at(matrix), e_terms, at(ra), at(dec), at(kernel_out[0]), at(kernel_out[1]), ra.size) != 0:
+                print("  no AVX2: no kernel")
+                return
+            plain.append(time.process_time() - start)
+            start = time.process_time()
+            eqconv.precess(ra, dec, source, target)
+            fresh.append(time.process_time() - start)
+            start = time.process_time()
+            eqconv.precess(ra, dec, source, target, out=out)
+            into.append(time.process_time() - start)
+        plain, fresh, into = (statistics.median(t) for t in (plain, fresh, into))
+        print(f"  {source:>6} -> {target:<10}  kernel {plain * 1e3:6.1f} ms   precess {fresh * 1e3:6.1f} ms"
+              f" (ratio {fresh / plain:4.2f})   with out= {into * 1e3:6.1f} ms (ratio {into / plain:4.2f})")
 
 
 if __name__ == "__main__":

@@ -23,6 +23,13 @@
 
 namespace eqconv {
 
+namespace frames_detail {
+// The instruction sets of the span forms, and the door through which the
+// library's tests run each span form with each of them.
+enum class VectorVariant;
+struct VariantAccess;
+}  // namespace frames_detail
+
 // Positions are RaDec (eqconv/precession.hpp) and elements OrbitAngles
 // (eqconv/elements.hpp), both in degrees.
 
@@ -83,9 +90,10 @@ public:
     // apply(ra, dec, ra_out, dec_out): n = ra.size() positions (dec,
     // ra_out and dec_out at least as long), degrees.  The outputs may be the
     // inputs themselves.  `exact` gives apply(RaDec) for each, bit for bit.
-    // `fast` turns blocks of four positions with glibc's vector sines,
-    // cosines and arc tangents (libmvec, on x86-64 processors with AVX2; on
-    // other builds or processors it is `exact`), the multiplications and
+    // `fast` turns blocks of positions with glibc's vector sines, cosines
+    // and arc tangents (libmvec on x86-64: eight at a time on processors
+    // with AVX-512, four with AVX2, chosen at run time; on other builds or
+    // processors it is `exact`), the multiplications and
     // sums in the scalar code's order, for the routes that turn every
     // direction by one matrix and for B1950 -> J2000 and B1950 -> date (the
     // E-terms of Besselian epoch 1950.0 removed, then ERFA's FK4 to FK5
@@ -113,6 +121,10 @@ public:
     std::optional<Matrix3> rotation() const noexcept;
 
 private:
+    friend struct frames_detail::VariantAccess;
+    void apply_with(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+                    std::span<double> dec_out, frames_detail::VectorVariant variant) const noexcept;
+
     enum class Route {
         identity,
         newcomb,
@@ -223,7 +235,31 @@ public:
     double solar_longitude(double longitude) const noexcept;
     EclipticDirection direction(EclipticDirection d) const noexcept;
 
+    // direction(lon, lat, lon_out, lat_out): n = lon.size() directions
+    // (the others at least as long; the outputs may be the inputs), as
+    // direction() gives each: `exact` bit for bit, `fast` in blocks as
+    // PositionTransform's span form turns the rotations (the same
+    // read-back rules, the same scalar path near the poles, for unusual
+    // values and for the identity), within 1e-11 degree of direction().
+    void direction(std::span<const double> lon, std::span<const double> lat, std::span<double> lon_out,
+                   std::span<double> lat_out,
+                   PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
+
+    // solar_longitude(longitude, out): n = longitude.size() longitudes (out
+    // at least as long; it may be the input), as solar_longitude() gives
+    // each: `exact` bit for bit, `fast` in blocks as direction() (the
+    // scalar path for |L| > 720, a NaN and the identity), within 1e-11
+    // degree of solar_longitude() (modulo 360).
+    void solar_longitude(std::span<const double> longitude, std::span<double> out,
+                         PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
+
 private:
+    friend struct frames_detail::VariantAccess;
+    void solar_longitude_with(std::span<const double> longitude, std::span<double> out,
+                              frames_detail::VectorVariant variant) const noexcept;
+    void direction_with(std::span<const double> lon, std::span<const double> lat, std::span<double> lon_out,
+                        std::span<double> lat_out, frames_detail::VectorVariant variant) const noexcept;
+
     enum class Route {
         identity,
         fk4_to_fk5_elements,
@@ -260,7 +296,21 @@ public:
 
     EclipticDirection apply(RaDec p) const noexcept;
 
+    // apply(ra, dec, lon_out, lat_out): n = ra.size() directions (the
+    // others at least as long; the outputs may be the inputs), as apply()
+    // gives each: `exact` bit for bit, `fast` in blocks as
+    // PositionTransform's span form turns the rotations (the same
+    // read-back rules, the same scalar path near the poles and for unusual
+    // values), within 1e-11 degree of apply().
+    void apply(std::span<const double> ra, std::span<const double> dec, std::span<double> lon_out,
+               std::span<double> lat_out,
+               PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
+
 private:
+    friend struct frames_detail::VariantAccess;
+    void apply_with(std::span<const double> ra, std::span<const double> dec, std::span<double> lon_out,
+                    std::span<double> lat_out, frames_detail::VectorVariant variant) const noexcept;
+
     Matrix3 matrix_ = identity_matrix;
 };
 

@@ -97,18 +97,26 @@ def parse_epoch(text: EpochLike) -> Epoch:
 
 @overload
 def precess(
-    ra: float, dec: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ..., *, exact: bool = ...
+    ra: float, dec: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ..., *, exact: bool = ...,
+    out: None = ...,
 ) -> Tuple[float, float]: ...
 
 
 @overload
 def precess(
     ra: Numbers, dec: Numbers, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
-    *, exact: bool = ...,
+    *, exact: bool = ..., out: Tuple[FloatArray, FloatArray],
+) -> Tuple[FloatArray, FloatArray]: ...
+
+
+@overload
+def precess(
+    ra: Numbers, dec: Numbers, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
+    *, exact: bool = ..., out: None = ...,
 ) -> Tuple[Union[float, FloatArray], Union[float, FloatArray]]: ...
 
 
-def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
+def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False, out=None):
     """Move positions from the mean equator and equinox of one epoch to
     those of another.
 
@@ -143,21 +151,31 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
         False (default): where the transformation is a rotation (between
         plain years, between J2000 and dates) or the removal of the FK4
         E-terms and a fixed matrix (from B1950 to J2000 or a date), the
-        sines, cosines and arc tangents are evaluated four at a time with
-        glibc's vector math library, on x86-64 processors with AVX2 (the
-        C++ library's ``PositionTransform::apply`` on spans); the results
+        sines, cosines and arc tangents are evaluated eight at a time with
+        glibc's vector math library on x86-64 processors with AVX-512, four
+        at a time with AVX2 (the C++ library's ``PositionTransform::apply``
+        on spans); the results
         agree with the scalar arithmetic, and so with the program's and the
         command line's, to 1e-11 degree in each coordinate (alpha modulo
         360), not bit for bit.  True: the scalar arithmetic for every
-        position, bit for bit its numbers, about four times slower.  The
+        position, bit for bit its numbers, about ten times slower.  The
         routes to B1950 always use the scalar arithmetic.
+    out : tuple of two ndarrays, optional
+        Arrays to write the results into, returned: writeable C-contiguous
+        float64 arrays of the broadcast shape that share no memory with the
+        arguments or with each other (TypeError or ValueError otherwise).
+        A loop over many blocks saves the allocation of the results and the
+        first writing of fresh memory, which costs about as much as the
+        transformation itself.  After an InputError their contents are
+        unspecified.
 
     Returns
     -------
     ra, dec : float or ndarray
         Degrees, in the broadcast shape of the arguments (floats when both
-        are numbers or 0-d arrays); ra in [0, 360) ([0, 360] between plain
-        years, as the dialogue), dec in [-90, 90].
+        are numbers or 0-d arrays, unless `out` is given: its arrays); ra
+        in [0, 360) ([0, 360] between plain years, as the dialogue), dec in
+        [-90, 90].
 
     Raises
     ------
@@ -181,7 +199,7 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False):
     (array([193.025,  10.654]), array([14.528, 15.074]))
     """
     return _eqconv.precess(
-        ra, dec, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact)
+        ra, dec, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact), out
     )
 
 
@@ -241,16 +259,16 @@ def elements(omega, node, incl, from_epoch="1950", to_epoch="2000"):
 
 
 @overload
-def solar_longitude(longitude: float, from_epoch: EpochLike, to_epoch: EpochLike) -> float: ...
+def solar_longitude(longitude: float, from_epoch: EpochLike, to_epoch: EpochLike, *, exact: bool = ...) -> float: ...
 
 
 @overload
 def solar_longitude(
-    longitude: Numbers, from_epoch: EpochLike, to_epoch: EpochLike
+    longitude: Numbers, from_epoch: EpochLike, to_epoch: EpochLike, *, exact: bool = ...
 ) -> Union[float, FloatArray]: ...
 
 
-def solar_longitude(longitude, from_epoch, to_epoch):
+def solar_longitude(longitude, from_epoch, to_epoch, *, exact=False):
     """Move a solar longitude (the Sun's ecliptic longitude) from the mean
     ecliptic and equinox of one epoch to those of another.
 
@@ -265,6 +283,11 @@ def solar_longitude(longitude, from_epoch, to_epoch):
         Solar longitude in [0, 360] degrees.
     from_epoch, to_epoch : str or float
         The two epochs (see `parse_epoch` and `elements`).
+    exact : bool, optional
+        False (default): the sines, cosines and arc tangents in blocks, as
+        `precess` evaluates them, within 1e-11 degree of the scalar
+        arithmetic (modulo 360).  True: the scalar arithmetic for every
+        value, bit for bit the C++ library's ``solar_longitude``.
 
     Returns
     -------
@@ -277,5 +300,5 @@ def solar_longitude(longitude, from_epoch, to_epoch):
         As `precess`.
     """
     return _eqconv.solar_longitude(
-        longitude, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch")
+        longitude, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact)
     )

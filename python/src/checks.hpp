@@ -7,6 +7,7 @@
 #include "eqconv/value_ranges.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace eqconv::python {
@@ -27,6 +28,17 @@ const char* within(double x) {
     static const std::string reason = range.sentence();
     if (!std::isfinite(x)) return not_finite;
     return range.holds(x) ? nullptr : reason.c_str();
+}
+
+// Whether each of the n values at x is finite and within `range`: what
+// within<range> tells of each, for a whole block in one pass without
+// branches, which the compiler vectorises (a NaN fails both comparisons, an
+// infinity the range).
+template <const ValueRange& range>
+bool all_within(const double* x, std::size_t n) {
+    bool taken = true;
+    for (std::size_t k = 0; k < n; ++k) taken &= (x[k] >= range.low) & (x[k] <= range.high);
+    return taken;
 }
 
 // nullptr when x is a whole number within [low, high].

@@ -9,6 +9,8 @@
 #include "eqconv/epoch.hpp"
 #include "eqconv/frames.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -24,35 +26,81 @@ const double* contiguous(const py::array& a, py::ssize_t n) {
     return reinterpret_cast<std::uintptr_t>(p) % alignof(double) == 0 ? static_cast<const double*>(p) : nullptr;
 }
 
+// The arrays `out` names for the results of a broadcast of `shape`: two
+// writeable C-contiguous float64 arrays of that shape that share no memory
+// with the arguments (so that a refused value leaves them as they were).
+// TypeError or ValueError otherwise, as NumPy's functions raise for `out`.
+std::array<py::array_t<double>, 2> output_arrays(const py::object& out, const std::vector<py::ssize_t>& shape,
+                                                 const std::array<py::handle, 2>& arguments) {
+    if (!py::isinstance<py::tuple>(out) || py::len(out) != 2)
+        throw py::type_error("out must be a tuple of two NumPy arrays");
+    const py::object may_share_memory = py::module_::import("numpy").attr("may_share_memory");
+    std::array<py::array_t<double>, 2> arrays;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const py::handle given = out[py::int_(i)];
+        if (!py::isinstance<py::array>(given)) throw py::type_error("out must be a tuple of two NumPy arrays");
+        const auto a = py::reinterpret_borrow<py::array>(given);
+        if (!a.dtype().is(py::dtype::of<double>())) throw py::value_error("out: the arrays must be of float64");
+        if (!(a.flags() & py::array::c_style) || !a.writeable())
+            throw py::value_error("out: the arrays must be writeable and C-contiguous");
+        if (std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim()) != shape)
+            throw py::value_error("out: the arrays must have the broadcast shape of the arguments");
+        for (const py::handle argument : arguments) {
+            if (py::isinstance<py::array>(argument) && may_share_memory(a, argument).cast<bool>())
+                throw py::value_error("out: the arrays must not share memory with the arguments");
+        }
+        arrays[i] = py::reinterpret_borrow<py::array_t<double>>(given);
+    }
+    if (may_share_memory(arrays[0], arrays[1]).cast<bool>())
+        throw py::value_error("out: the two arrays must not share memory");
+    return arrays;
+}
+
 py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string& from_epoch,
-                  const std::string& to_epoch, bool exact) {
+                  const std::string& to_epoch, bool exact, const py::object& out) {
     const Epoch from = epoch_argument(from_epoch, "from_epoch");
     const PositionTransform transform(from, epoch_argument(to_epoch, "to_epoch"));
     const Broadcast<2> b({as_float64("ra", ra), as_float64("dec", dec)});
-    auto ra_out = new_array<double>(b.shape());
-    auto dec_out = new_array<double>(b.shape());
+    const bool given = !out.is_none();
+    const auto outputs = given ? output_arrays(out, b.shape(), {b.argument(0).values, b.argument(1).values})
+                               : std::array<py::array_t<double>, 2>{new_array<double>(b.shape()),
+                                                                    new_array<double>(b.shape())};
+    const auto finished = [&] {
+        if (given) return py::make_tuple(outputs[0], outputs[1]);
+        return py::make_tuple(result(outputs[0]), result(outputs[1]));
+    };
+    auto ra_out = outputs[0];
+    auto dec_out = outputs[1];
     double* ra_to = ra_out.mutable_data();
     double* dec_to = dec_out.mutable_data();
     const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
     // Two aligned C-contiguous arrays of the broadcast's size, every value
-    // taken: the whole arrays at once.  Otherwise (or when a value is
-    // refused, which the loop below then names) in blocks of the checked
-    // values.
+    // taken: the whole arrays, checked and turned a chunk at a time, so that
+    // the transform reads each chunk from the cache the check brought it
+    // into.  Otherwise (or when a value is refused, which the loop below
+    // then names) in blocks of the checked values.
     const double* whole_ra = contiguous(b.argument(0).values, b.size());
     const double* whole_dec = contiguous(b.argument(1).values, b.size());
     if (whole_ra != nullptr && whole_dec != nullptr) {
         const auto n = static_cast<std::size_t>(b.size());
         const bool done = without_gil(b.size(), [&] {
-            for (std::size_t k = 0; k < n; ++k)
-                if (check_ra(whole_ra[k]) != nullptr || check_dec(whole_dec[k]) != nullptr) return false;
-            transform.apply(std::span<const double>(whole_ra, n), std::span<const double>(whole_dec, n),
-                            std::span<double>(ra_to, n), std::span<double>(dec_to, n), evaluation);
+            constexpr std::size_t chunk = 16384;
+            for (std::size_t first = 0; first < n; first += chunk) {
+                const std::size_t count = std::min(chunk, n - first);
+                if (!all_within<alpha_range>(whole_ra + first, count) ||
+                    !all_within<delta_range>(whole_dec + first, count))
+                    return false;
+                transform.apply(std::span<const double>(whole_ra + first, count),
+                                std::span<const double>(whole_dec + first, count),
+                                std::span<double>(ra_to + first, count), std::span<double>(dec_to + first, count),
+                                evaluation);
+            }
             return true;
         });
-        if (done) return py::make_tuple(result(ra_out), result(dec_out));
+        if (done) return finished();
     }
-    // In blocks of the checked values (PositionTransform turns a block four
-    // at a time); the outputs of a block are consecutive.
+    // In blocks of the checked values (PositionTransform turns a block
+    // in lanes of four or eight); the outputs of a block are consecutive.
     constexpr std::size_t block = 512;
     double block_ra[block];
     double block_dec[block];
@@ -69,7 +117,7 @@ py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string
         if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
     });
     if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
-    return py::make_tuple(result(ra_out), result(dec_out));
+    return finished();
 }
 
 py::tuple elements(const py::handle& omega, const py::handle& node, const py::handle& incl,
@@ -92,15 +140,45 @@ py::tuple elements(const py::handle& omega, const py::handle& node, const py::ha
     return py::make_tuple(result(omega_out), result(node_out), result(incl_out));
 }
 
-py::object solar_longitude(const py::handle& longitude, const std::string& from_epoch, const std::string& to_epoch) {
+py::object solar_longitude(const py::handle& longitude, const std::string& from_epoch, const std::string& to_epoch,
+                           bool exact) {
     const EclipticTransform transform(epoch_argument(from_epoch, "from_epoch"),
                                       epoch_argument(to_epoch, "to_epoch"));
     const Broadcast<1> b({as_float64("longitude", longitude)});
     auto out = new_array<double>(b.shape());
     double* to = out.mutable_data();
+    const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
+    // As precess: an aligned C-contiguous array checked and turned a chunk
+    // at a time; otherwise (or to name a refused value) in blocks of the
+    // checked values.
+    const double* whole = contiguous(b.argument(0).values, b.size());
+    if (whole != nullptr) {
+        const auto n = static_cast<std::size_t>(b.size());
+        const bool done = without_gil(b.size(), [&] {
+            constexpr std::size_t chunk = 16384;
+            for (std::size_t first = 0; first < n; first += chunk) {
+                const std::size_t count = std::min(chunk, n - first);
+                if (!all_within<longitude_range>(whole + first, count)) return false;
+                transform.solar_longitude(std::span<const double>(whole + first, count),
+                                          std::span<double>(to + first, count), evaluation);
+            }
+            return true;
+        });
+        if (done) return result(out);
+    }
+    constexpr std::size_t block = 512;
+    double given[block];
+    std::size_t filled = 0;
+    const auto turn = [&](py::ssize_t first) {
+        transform.solar_longitude(std::span<const double>(given, filled), std::span<double>(to + first, filled),
+                                  evaluation);
+        filled = 0;
+    };
     convert_all<1>(b, {check_longitude}, [&](py::ssize_t k, const std::array<double, 1>& v) {
-        to[k] = transform.solar_longitude(v[0]);
+        given[filled] = v[0];
+        if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
     });
+    if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
     return result(out);
 }
 
@@ -127,10 +205,11 @@ py::tuple parse_epoch_text(const std::string& text) {
 
 void register_frames(py::module_& m) {
     m.def("precess", &precess, py::arg("ra"), py::arg("dec"), py::arg("from_epoch"), py::arg("to_epoch"),
-          py::arg("exact"));
+          py::arg("exact"), py::arg("out"));
     m.def("elements", &elements, py::arg("omega"), py::arg("node"), py::arg("incl"), py::arg("from_epoch"),
           py::arg("to_epoch"));
-    m.def("solar_longitude", &solar_longitude, py::arg("longitude"), py::arg("from_epoch"), py::arg("to_epoch"));
+    m.def("solar_longitude", &solar_longitude, py::arg("longitude"), py::arg("from_epoch"), py::arg("to_epoch"),
+          py::arg("exact"));
     m.def("parse_epoch", &parse_epoch_text, py::arg("text"));
 }
 

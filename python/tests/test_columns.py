@@ -173,7 +173,7 @@ def test_fixed_epochs_are_the_packages_functions(frm, to):
     assert np.array_equal(out.ra, ra) and np.array_equal(out.dec, dec)
     peri, node, incl = eqconv.elements(ROWS.peri, ROWS.node, ROWS.incl, frm, to)
     assert np.array_equal(out.peri, peri) and np.array_equal(out.node, node) and np.array_equal(out.incl, incl)
-    assert np.array_equal(out.sol, eqconv.solar_longitude(ROWS.sol, frm, to))
+    assert np.array_equal(out.sol, eqconv.solar_longitude(ROWS.sol, frm, to, exact=True))
     # An ecliptic direction on the ecliptic turns as a solar longitude does,
     # up to the latitude that one drops.
     on_ecliptic = eqconv.convert_columns(ROWS.assign(lat=0.0), frm, to, ecliptic=("lon", "lat"))

@@ -47,8 +47,8 @@ def test_precess_exact_is_the_library_bit_for_bit(library, pair):
     assert same_bits(ra, expected[:, 0]) and same_bits(dec, expected[:, 1])
 
 
-# By default the rotations evaluate their trigonometric functions four at a
-# time (libmvec): an ulp or so from the scalar functions, 1e-11 degree at most
+# By default the rotations evaluate their trigonometric functions in blocks
+# (libmvec): an ulp or so from the scalar functions, 1e-11 degree at most
 # in each coordinate.
 @pytest.mark.parametrize("pair", POSITION_PAIRS, ids="->".join)
 def test_precess_agrees_with_the_library(library, pair):
@@ -60,7 +60,7 @@ def test_precess_agrees_with_the_library(library, pair):
 
 
 def test_precess_a_long_array_agrees_with_exact():
-    # Long enough for whole blocks and a remainder of the four-at-a-time path.
+    # Long enough for whole chunks and a remainder of the blocks of four or eight.
     n = 100_003
     ra = RNG.uniform(0.0, 360.0, n)
     dec = np.degrees(np.arcsin(RNG.uniform(-1.0, 1.0, n)))
@@ -70,6 +70,44 @@ def test_precess_a_long_array_agrees_with_exact():
         assert alpha_difference(fast[0], exact[0]).max() <= 1e-11, pair
         assert np.abs(fast[1] - exact[1]).max() <= 1e-11, pair
 
+
+
+def test_precess_into_out_gives_the_same_and_guards_the_arguments():
+    ra = RNG.uniform(0.0, 360.0, 5001)
+    dec = np.degrees(np.arcsin(RNG.uniform(-1.0, 1.0, 5001)))
+    for pair in [("1950", "2000"), ("B1950", "J2000"), ("J2000", "B1950")]:
+        out = (np.empty(5001), np.empty(5001))
+        got = eqconv.precess(ra, dec, *pair, out=out)
+        assert got[0] is out[0] and got[1] is out[1]
+        want = eqconv.precess(ra, dec, *pair)
+        assert same_bits(out[0], want[0]) and same_bits(out[1], want[1]), pair
+    # A number broadcast to the shape of out; a 0-d out stays an array.
+    out = (np.empty(3), np.empty(3))
+    eqconv.precess([10.0, 20.0, 30.0], 5.0, out=out)
+    assert same_bits(out[1], eqconv.precess([10.0, 20.0, 30.0], 5.0)[1])
+    assert isinstance(eqconv.precess(10.0, 5.0, out=(np.empty(()), np.empty(())))[0], np.ndarray)
+    # A refused value leaves the arguments as they were; so does every
+    # refused out, which names what it wants.
+    bad = dec.copy()
+    bad[4000] = 95.0
+    kept = (ra.copy(), bad.copy())
+    with pytest.raises(eqconv.InputError, match=r"dec\[4000\]"):
+        eqconv.precess(ra, bad, out=(np.empty(5001), np.empty(5001)))
+    assert same_bits(ra, kept[0]) and same_bits(bad, kept[1])
+    two = np.empty((2, 5001))
+    for out, error, words in [
+        ((ra, np.empty(5001)), ValueError, "share memory with the arguments"),
+        ((np.empty(5001), dec[:]), ValueError, "share memory with the arguments"),
+        ((two[0], two[0]), ValueError, "two arrays must not share"),
+        ((np.empty(5000), np.empty(5001)), ValueError, "broadcast shape"),
+        ((np.empty(5001, dtype=np.float32), np.empty(5001)), ValueError, "float64"),
+        ((np.empty(10002)[::2], np.empty(5001)), ValueError, "C-contiguous"),
+        ([np.empty(5001), np.empty(5001)], TypeError, "tuple of two"),
+        ((np.empty(5001),), TypeError, "tuple of two"),
+    ]:
+        with pytest.raises(error, match=words):
+            eqconv.precess(ra, dec, out=out)
+    assert same_bits(ra, kept[0])
 
 ORBITS = np.array(
     [(100.0, 200.0, 30.0), (0.0, 0.0, 0.0), (10.0, 20.0, 0.0), (10.0, 20.0, 0.0005), (246.3, 278.7, 143.4),
@@ -89,7 +127,21 @@ def test_elements_and_solar_longitudes_are_the_library_bit_for_bit(library, pair
     assert all(same_bits(g, expected[:, i]) for i, g in enumerate(got))
     longitudes = np.concatenate([[0.0, 90.5, 180.0, 359.999, 360.0], RNG.uniform(0.0, 360.0, 50)])
     expected = library([("sollong", *pair, x) for x in longitudes])
-    assert same_bits(eqconv.solar_longitude(longitudes, *pair), expected[:, 0])
+    assert same_bits(eqconv.solar_longitude(longitudes, *pair, exact=True), expected[:, 0])
+
+
+# By default solar longitudes go through the blocks too: within 1e-11 degree
+# of the scalar arithmetic, on long arrays (chunks and a remainder), a
+# strided view (the blocks of checked values) and a number.
+@pytest.mark.parametrize("pair", ECLIPTIC_PAIRS, ids="->".join)
+def test_solar_longitudes_agree_with_exact(pair):
+    longitudes = np.concatenate([[0.0, 1e-12, 180.0, 359.999999, 360.0], RNG.uniform(0.0, 360.0, 40001)])
+    exact = eqconv.solar_longitude(longitudes, *pair, exact=True)
+    for given, want in [(longitudes, exact), (longitudes[::3], exact[::3])]:
+        got = eqconv.solar_longitude(given, *pair)
+        assert alpha_difference(got, want).max() <= 1e-11
+        assert got.min() >= 0.0 and got.max() < 360.0
+    assert abs(eqconv.solar_longitude(123.0, *pair) - eqconv.solar_longitude(123.0, *pair, exact=True)) <= 1e-11
 
 
 # ERFA called directly: eraFk45z, eraFk54z (Besselian epoch 1950.0) and

@@ -4,6 +4,7 @@
 #include <eqconv/frames.hpp>
 
 #include "eqconv/precession.hpp"
+#include "frames/vector_blocks.hpp"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -19,6 +20,9 @@
 
 namespace eqconv {
 namespace {
+
+using frames_detail::VariantAccess;
+using frames_detail::VectorVariant;
 
 // Agreement with the ERFA routines called directly, degrees on the sky.
 constexpr double kErfaTolerance = 1e-9;
@@ -322,20 +326,28 @@ TEST(PositionsPublished, MeeusExample21b) {
     EXPECT_NEAR((got.dec_deg - meeus.dec_deg) * 3600.0, 0.0, 0.1);
 }
 
+// count directions spread evenly over the sphere (longitude, latitude in
+// degrees), from the seed.
+void add_random_directions(unsigned seed, int count, std::vector<double>& lon, std::vector<double>& lat) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> any_lon(0.0, 360.0);
+    std::uniform_real_distribution<double> any_sin(-1.0, 1.0);
+    for (int k = 0; k < count; ++k) {
+        lon.push_back(any_lon(random));
+        lat.push_back(std::asin(any_sin(random)) * ERFA_DR2D);
+    }
+}
+
 // The span form against apply() on every route: random positions and the
 // edges (the poles, alpha near 0 and 360, delta near +-90, positions that
-// land near a pole), n not a multiple of four.  `fast` within 1e-11 degree
-// of apply() (alpha modulo 360), `exact` bit for bit; in place the same.
+// land near a pole), n not a multiple of four or eight.  Each variant this
+// machine has (AVX-512, AVX2, scalar) within 1e-11 degree of apply() (alpha
+// modulo 360), `exact` bit for bit; in place the same; `fast` is the best
+// variant.
 TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
     std::vector<double> ra;
     std::vector<double> dec;
-    std::mt19937_64 random(17);
-    std::uniform_real_distribution<double> any_ra(0.0, 360.0);
-    std::uniform_real_distribution<double> any_sin(-1.0, 1.0);
-    for (int k = 0; k < 20000; ++k) {
-        ra.push_back(any_ra(random));
-        dec.push_back(std::asin(any_sin(random)) * ERFA_DR2D);
-    }
+    add_random_directions(17, 20000, ra, dec);
     for (const double a : {0.0, 1e-15, 1e-9, 180.0, 359.999999999, 360.0 - 1e-13, 360.0}) {
         for (const double d : {-90.0, -89.9999999, -89.5, -0.0, 0.0, 1e-12, 45.0, 89.43, 89.5, 89.9999999, 90.0}) {
             ra.push_back(a);
@@ -361,26 +373,112 @@ TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
     const std::size_t n = ra.size();
     for (const auto& [from, to] : routes) {
         const PositionTransform t(parse_epoch(from), parse_epoch(to));
-        std::vector<double> ra_fast(n), dec_fast(n), ra_exact(n), dec_exact(n);
-        t.apply(ra, dec, ra_fast, dec_fast);
+        std::vector<double> ra_exact(n), dec_exact(n), ra_best(n), dec_best(n);
         t.apply(ra, dec, ra_exact, dec_exact, PositionTransform::Evaluation::exact);
-        std::vector<double> ra_in_place = ra;
-        std::vector<double> dec_in_place = dec;
-        t.apply(ra_in_place, dec_in_place, ra_in_place, dec_in_place);
-        double worst = 0.0;
+        t.apply(ra, dec, ra_best, dec_best);
         for (std::size_t k = 0; k < n; ++k) {
             const RaDec want = t.apply({ra[k], dec[k]});
             ASSERT_TRUE(same_bits(ra_exact[k], want.ra_deg) && same_bits(dec_exact[k], want.dec_deg))
                 << from << to << k;
-            ASSERT_TRUE(same_bits(ra_in_place[k], ra_fast[k]) && same_bits(dec_in_place[k], dec_fast[k]))
-                << from << to << k;
-            ASSERT_GE(ra_fast[k], 0.0);
-            ASSERT_LE(ra_fast[k], 360.0);
-            ASSERT_LE(std::fabs(dec_fast[k]), 90.0);
-            worst = std::max(
-                {worst, std::fabs(alpha_diff(ra_fast[k], want.ra_deg)), std::fabs(dec_fast[k] - want.dec_deg)});
         }
-        EXPECT_LE(worst, 1e-11) << from << " -> " << to;
+        for (const VectorVariant variant : {VectorVariant::avx512, VectorVariant::avx2, VectorVariant::scalar}) {
+            if (!frames_detail::variant_available(variant)) continue;
+            const int v = static_cast<int>(variant);
+            std::vector<double> ra_fast(n), dec_fast(n);
+            VariantAccess::apply(t, variant, ra, dec, ra_fast, dec_fast);
+            std::vector<double> ra_in_place = ra;
+            std::vector<double> dec_in_place = dec;
+            VariantAccess::apply(t, variant, ra_in_place, dec_in_place, ra_in_place, dec_in_place);
+            if (variant == frames_detail::best_variant()) {
+                EXPECT_EQ(ra_best, ra_fast) << from << to;
+                EXPECT_EQ(dec_best, dec_fast) << from << to;
+            }
+            double worst = 0.0;
+            for (std::size_t k = 0; k < n; ++k) {
+                ASSERT_TRUE(same_bits(ra_in_place[k], ra_fast[k]) && same_bits(dec_in_place[k], dec_fast[k]))
+                    << from << to << k << " variant " << v;
+                ASSERT_GE(ra_fast[k], 0.0);
+                ASSERT_LE(ra_fast[k], 360.0);
+                ASSERT_LE(std::fabs(dec_fast[k]), 90.0);
+                worst = std::max({worst, std::fabs(alpha_diff(ra_fast[k], ra_exact[k])),
+                                  std::fabs(dec_fast[k] - dec_exact[k])});
+            }
+            EXPECT_LE(worst, 1e-11) << from << " -> " << to << " variant " << v;
+        }
+    }
+}
+
+// The span forms of EquatorToEcliptic and of EclipticTransform's direction
+// and solar_longitude against their scalar forms, each variant the machine has: random
+// directions, the poles and the directions that land near a pole (the
+// ecliptic poles on the equator, the poles of the other ecliptic), n not a
+// multiple of eight.  Within 1e-11 degree (longitude modulo 360), `exact`
+// bit for bit.
+TEST(PositionsInBlocks, EclipticDirectionsAgreeWithTheScalarForms) {
+    std::vector<double> a;
+    std::vector<double> b;
+    add_random_directions(23, 5000, a, b);
+    for (const double lon : {0.0, 90.0, 180.0, 270.0, 359.99999}) {
+        for (const double lat : {-90.0, -66.56, -66.5, 0.0, 66.5, 66.56, 89.99, 89.999, 90.0}) {
+            a.push_back(lon);
+            b.push_back(lat);
+        }
+    }
+    const std::size_t n = a.size();
+    const auto check = [&](const char* what, const auto& scalar, const auto& span, const auto& variant_span) {
+        std::vector<double> lon_exact(n), lat_exact(n);
+        span(lon_exact, lat_exact, PositionTransform::Evaluation::exact);
+        for (std::size_t k = 0; k < n; ++k) {
+            const EclipticDirection want = scalar(a[k], b[k]);
+            ASSERT_TRUE(same_bits(lon_exact[k], want.lon_deg) && same_bits(lat_exact[k], want.lat_deg)) << what << k;
+        }
+        for (const VectorVariant variant : {VectorVariant::avx512, VectorVariant::avx2}) {
+            if (!frames_detail::variant_available(variant)) continue;
+            std::vector<double> lon(n), lat(n);
+            variant_span(variant, lon, lat);
+            double worst = 0.0;
+            for (std::size_t k = 0; k < n; ++k) {
+                ASSERT_TRUE(lon[k] >= 0.0 && lon[k] < 360.0 && std::fabs(lat[k]) <= 90.0) << what << k;
+                worst = std::max({worst, std::fabs(alpha_diff(lon[k], lon_exact[k])), std::fabs(lat[k] - lat_exact[k])});
+            }
+            EXPECT_LE(worst, 1e-11) << what << " variant " << static_cast<int>(variant);
+        }
+    };
+    for (const char* epoch : {"B1950", "J2000", "1000-01-01"}) {
+        const EquatorToEcliptic t(parse_epoch(epoch));
+        check(
+            epoch, [&](double ra, double dec) { return t.apply(RaDec{ra, dec}); },
+            [&](std::vector<double>& lon, std::vector<double>& lat, PositionTransform::Evaluation e) {
+                t.apply(a, b, lon, lat, e);
+            },
+            [&](VectorVariant v, std::vector<double>& lon, std::vector<double>& lat) {
+                VariantAccess::apply(t, v, a, b, lon, lat);
+            });
+    }
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"1950", "2000"}, {"J2000", "3000-01-01"}, {"B1950", "2100-01-01"}, {"J2000", "J2000"}}) {
+        const EclipticTransform t(parse_epoch(from), parse_epoch(to));
+        check(
+            from, [&](double lon, double lat) { return t.direction({lon, lat}); },
+            [&](std::vector<double>& lon, std::vector<double>& lat, PositionTransform::Evaluation e) {
+                t.direction(a, b, lon, lat, e);
+            },
+            [&](VectorVariant v, std::vector<double>& lon, std::vector<double>& lat) {
+                VariantAccess::direction(t, v, a, b, lon, lat);
+            });
+        // Solar longitudes: the directions (L, 0), in place.
+        check(
+            from, [&](double lon, double) { return EclipticDirection{t.solar_longitude(lon), 0.0}; },
+            [&](std::vector<double>& lon, std::vector<double>& lat, PositionTransform::Evaluation e) {
+                lon = a;
+                t.solar_longitude(lon, lon, e);
+                std::fill(lat.begin(), lat.end(), 0.0);
+            },
+            [&](VectorVariant v, std::vector<double>& lon, std::vector<double>& lat) {
+                lon = a;
+                VariantAccess::solar_longitude(t, v, lon, lon);
+                std::fill(lat.begin(), lat.end(), 0.0);
+            });
     }
 }
 
