@@ -11,7 +11,6 @@
 #include "output_format.hpp"
 #include "eqconv/lines.hpp"
 #include "transforms.hpp"
-#include "line_views.hpp"
 #include "position_block.hpp"
 #include "value_lines.hpp"
 
@@ -184,7 +183,7 @@ void convert_lines(const Converter& converter, BufferedOutput& out) {
     StandardInput standard_input;
     SourceShowingOutput in(standard_input, out);
     const auto read_all = [&](auto&& take, auto&& finish) {
-        LineViews reader(in, finish);
+        records::RecordReader reader(in, false, finish);
         std::string_view record;
         std::uint64_t line = 0;
         while (reader.next(record)) {

@@ -54,8 +54,9 @@ void Console::write(const records::Format& format, std::initializer_list<records
 
 Console::Typed Console::read_record() {
     out_.flush();
-    if (!in_.next(typed_)) throw Error("end of input on the console");
-    return {typed_, in_.last_was_cut()};
+    std::string_view typed;
+    if (!in_.next(typed)) throw Error("end of input on the console");
+    return {typed, in_.last_was_cut()};
 }
 
 void Console::read(const records::Format& format, std::initializer_list<records::InItem> items) {

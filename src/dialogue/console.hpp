@@ -59,11 +59,10 @@ private:
     records::RecordReader in_;
     texts::Encoding encoding_;
     bool mid_line_ = false;  // the last record was a prompt
-    // Scratch records, reused so that lines do not allocate.  Reading has its
-    // own, so that a typed record survives the writes made before the next
-    // read.
+    // Scratch record, reused so that lines do not allocate.  A typed record
+    // is a view into the reader's buffer: it survives the writes made before
+    // the next read.
     std::string record_;
-    std::string typed_;
 };
 
 }  // namespace eqconv::dialogue

@@ -80,7 +80,7 @@ template <typename Converter>
 ConversionCounts convert_stream(ByteSource& in, ByteSink& out, const Converter& converter, std::string_view source,
                                 std::string_view name) {
     records::RecordReader reader(in, true);
-    std::string record;
+    std::string_view record;
     Line line;
     ConversionCounts counts;
     std::uint64_t first_written = 0;
@@ -91,7 +91,7 @@ ConversionCounts convert_stream(ByteSource& in, ByteSink& out, const Converter& 
         const LineOutcome outcome = converter.convert(line, where);
         if (outcome == LineOutcome::converted) ++counts.converted;
         if (first_written == 0 && outcome == LineOutcome::copied &&
-            record.find_first_not_of(" \t\r") != std::string::npos)
+            record.find_first_not_of(" \t\r") != std::string_view::npos)
             first_written = where.line;
         write_line(out, line);
         ++counts.lines;

@@ -1,7 +1,7 @@
-// Cutting a byte stream into records.  Every case is read three ways: all
-// bytes at once, one byte per read (the console hands over at most a line,
-// and a line end, a 1A or the 1024th byte may fall on any boundary), and
-// three bytes per read.
+// Cutting a byte stream into records.  Every case is read all bytes at once
+// and 1, 2, 3 and 7 bytes per read (the console hands over at most a line,
+// and a line end, a 1A or the 1024th byte may fall on any boundary), both as
+// copied records and as views into the reader's buffer.
 
 #include "eqconv/errors.hpp"
 #include "eqconv/streams.hpp"
@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,17 +27,69 @@ using eqconv::StringSource;
 using eqconv::records::RecordReader;
 
 
-std::vector<std::string> read_all(ByteSource& source, bool eof_byte) {
-    RecordReader reader(source, eof_byte);
-    std::vector<std::string> records;
-    std::string r = "stale";
-    while (reader.next(r)) records.push_back(r);
-    EXPECT_TRUE(r.empty());
-    EXPECT_FALSE(reader.next(r)) << "end of file is final";
-    return records;
+using Records = std::vector<std::string>;
+
+struct Read {
+    Records records;
+    std::vector<bool> cut;
+    bool operator==(const Read&) const = default;
+};
+
+// A source that fails a read made while the caller still holds views the
+// reader handed out: the reader's before-read call must have let them go.
+class CheckedSource final : public ByteSource {
+public:
+    CheckedSource(ByteSource& in, const std::vector<std::pair<std::string_view, std::string>>& held)
+        : in_(in), held_(held) {}
+    std::size_t read(char* buf, std::size_t n) override {
+        EXPECT_TRUE(held_.empty()) << "a read while " << held_.size() << " records are held";
+        return in_.read(buf, n);
+    }
+
+private:
+    ByteSource& in_;
+    const std::vector<std::pair<std::string_view, std::string>>& held_;
+};
+
+// The records of `bytes` read `chunk` bytes per read, as copies and as views.
+// The views are held as a block of lines would be, until the reader is about
+// to read again, and must then still show their records.
+Read read_both(const std::string& bytes, std::size_t chunk, bool eof_byte) {
+    Read copied;
+    {
+        StringSource source(bytes, chunk);
+        RecordReader reader(source, eof_byte);
+        std::string r = "stale";
+        while (reader.next(r)) {
+            copied.records.push_back(r);
+            copied.cut.push_back(reader.last_was_cut());
+        }
+        EXPECT_TRUE(r.empty());
+        EXPECT_FALSE(reader.next(r)) << "end of file is final";
+    }
+    Read viewed;
+    std::vector<std::pair<std::string_view, std::string>> held;
+    const auto let_go = [&] {
+        for (const auto& [view, copy] : held) EXPECT_EQ(view, copy) << "a view changed before the read";
+        held.clear();
+    };
+    StringSource bytes_source(bytes, chunk);
+    CheckedSource source(bytes_source, held);
+    RecordReader reader(source, eof_byte, let_go);
+    std::string_view v = "stale";
+    while (reader.next(v)) {
+        held.emplace_back(v, std::string(v));
+        viewed.records.emplace_back(v);
+        viewed.cut.push_back(reader.last_was_cut());
+    }
+    let_go();
+    EXPECT_TRUE(v.empty());
+    EXPECT_FALSE(reader.next(v)) << "end of file is final";
+    EXPECT_EQ(viewed, copied) << "views and copies differ";
+    return viewed;
 }
 
-using Records = std::vector<std::string>;
+constexpr std::size_t chunks[] = {std::size_t{1} << 20, 1, 2, 3, 7};
 
 struct Case {
     const char* what;
@@ -73,10 +126,9 @@ TEST(RecordReader, LineEndsEndOfFileAndLongLines) {
         {"1500 bytes without LF", a1500, true, {a1024}},
     };
     for (const Case& c : cases) {
-        for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}}) {
+        for (const std::size_t chunk : chunks) {
             SCOPED_TRACE(std::string(c.what) + ", chunks of " + std::to_string(chunk));
-            StringSource source(c.bytes, chunk);
-            EXPECT_EQ(read_all(source, c.eof_byte), c.records);
+            EXPECT_EQ(read_both(c.bytes, chunk, c.eof_byte).records, c.records);
         }
     }
 }
@@ -102,14 +154,47 @@ TEST(RecordReader, TellsACutLineFromAWholeOne) {
         {"short", "abc\r\n", false},
     };
     for (const auto& c : cases) {
-        for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}}) {
+        for (const std::size_t chunk : chunks) {
             SCOPED_TRACE(std::string(c.what) + ", chunks of " + std::to_string(chunk));
-            StringSource source(c.bytes, chunk);
-            RecordReader reader(source, true);
-            std::string record;
-            ASSERT_TRUE(reader.next(record));
-            EXPECT_EQ(reader.last_was_cut(), c.cut);
+            const Read read = read_both(c.bytes, chunk, true);
+            ASSERT_FALSE(read.cut.empty());
+            EXPECT_EQ(read.cut.front(), c.cut);
         }
+    }
+}
+
+// The reader's buffer holds 64 KiB: a line end, a 1A or a long line may
+// fall on its edge when the source fills every read.  655 lines of 100 bytes
+// and a 35-byte line bring the 65536th byte to the end of the last line.
+TEST(RecordReader, RecordsAtTheEdgeOfAFullRead) {
+    std::string filler;
+    Records lines;
+    for (int i = 0; i < 655; ++i) {
+        lines.push_back(std::string(99, static_cast<char>('a' + i % 26)));
+        filler += lines.back() + "\n";
+    }
+    const std::string z35(35, 'z');
+    const std::string z36(36, 'z');
+    const auto then = [&](Records more) {
+        Records all = lines;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {"CR ends a read, LF opens the next", filler + z35 + "\r\nnext\n", true, then({z35, "next"})},
+        {"LF ends a read", filler + z35 + "\nnext", true, then({z35, "next"})},
+        {"LF opens the next read", filler + z36 + "\nnext\n", true, then({z36, "next"})},
+        {"1A opens the next read and a line", filler + z35 + "\n\x1A" "after\n", true, then({z35})},
+        {"1A opens the next read in a line", filler + z36 + "\x1A\n", true, then({z36})},
+        {"1A ends a read", filler + z35 + "\x1A", true, then({z35})},
+        {"1A on the console, at the edge", filler + z35 + "\n\x1A\n", false, then({z35, "\x1A"})},
+        {"a line of 70000 bytes across the edge", filler + std::string(70000, 'x') + "\r\nnext", true,
+         then({std::string(1024, 'x'), "next"})},
+        {"the whole read one line", std::string(65536, 'x') + "\nnext", true, {std::string(1024, 'x'), "next"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(read_both(c.bytes, std::size_t{1} << 20, c.eof_byte).records, c.records);
     }
 }
 
@@ -123,8 +208,7 @@ TEST(RecordReader, LongStreamKeepsEveryLine) {
         bytes += line + (i % 2 ? "\r\n" : "\n");
         expected.push_back(line);
     }
-    StringSource source(bytes);
-    EXPECT_EQ(read_all(source, true), expected);
+    EXPECT_EQ(read_both(bytes, std::size_t{1} << 20, true).records, expected);
 }
 
 // A console source must not ask for more than the line being typed, or a
