@@ -1,9 +1,11 @@
 // PositionTransform on spans of 1,000,000 positions beside a hand-written
 // vector kernel (hand_kernel.hpp): the same libmvec functions with no
 // read-back rules, no check near the poles and no scalar path, the least
-// such a loop can do.  Four routes: Newcomb between plain years, IAU 2006
+// such a loop can do.  Five routes: Newcomb between plain years, IAU 2006
 // from J2000 to a date, B1950 to J2000 and B1950 to a date (E-terms and one
-// matrix, in the kernel too).  For each: the library's span form (`fast`,
+// matrix, in the kernel too), and J2000 to B1950 (one matrix and the E-terms
+// added twice, two more square roots; the kernel's removal stands in for
+// them).  For each: the library's span form (`fast`,
 // the best variant), each variant the processor has (AVX-512, AVX2, scalar),
 // `exact`, and the kernel with AVX2 and AVX-512.  Processor time, medians of
 // RUNS runs taking turns, as ratios.  The lines "kernel FROM TO MS" give the
@@ -62,10 +64,11 @@ int main(int argc, char** argv) {
         bool e_terms;
     };
     for (const Case c : {Case{"1950", "2000", false}, Case{"J2000", "2100-01-01", false},
-                         Case{"B1950", "J2000", true}, Case{"B1950", "2100-01-01", true}}) {
+                         Case{"B1950", "J2000", true}, Case{"B1950", "2100-01-01", true},
+                         Case{"J2000", "B1950", true}}) {
         const eqconv::PositionTransform t(eqconv::parse_epoch(c.from), eqconv::parse_epoch(c.to));
         // The kernel's matrix: the transform's rotation, or the identity for
-        // the routes from B1950 (the kernel's numbers are not compared).
+        // the routes through B1950 (the kernel's numbers are not compared).
         const eqconv::Matrix3 r = t.rotation().value_or(eqconv::identity_matrix);
         const auto variant = [&](VectorVariant v) {
             return [&t, &ra, &dec, &ra_out, &dec_out, v] {

@@ -95,17 +95,20 @@ public:
     // with AVX-512, four with AVX2, chosen at run time; on other builds or
     // processors it is `exact`), the multiplications and
     // sums in the scalar code's order, for the routes that turn every
-    // direction by one matrix and for B1950 -> J2000 and B1950 -> date (the
+    // direction by one matrix, for B1950 -> J2000 and B1950 -> date (the
     // E-terms of Besselian epoch 1950.0 removed, then ERFA's FK4 to FK5
     // matrix with its fictitious proper motion to J2000 folded in, then the
-    // rotation).  The read-back rules are the scalar ones: the same ranges
-    // of alpha and delta, the clamping.  A position that lands within 0.57
-    // degree of a pole (|z| > 0.99995, where an ulp of z moves delta by up
-    // to 1e-6 degree through the arc sine), one with |alpha| > 720 or |delta|
-    // > 90 given, a NaN, and every position of the routes to B1950 take
-    // apply(RaDec).  Every result agrees with apply()'s within 1e-11 degree
-    // in each coordinate (alpha modulo 360: one may give 0 where the other
-    // gives a hair below 360).
+    // rotation) and for J2000 -> B1950 and date -> B1950 (the rotation to
+    // J2000 folded into the position part of eraFk524's FK5 to FK4 matrix,
+    // then the E-terms added as eraFk524 adds them: eraFk54z at Besselian
+    // epoch 1950.0, whose fictitious motion is then zero).  The read-back
+    // rules are the scalar ones: the same ranges of alpha and delta, the
+    // clamping.  A position that lands within 0.57 degree of a pole (|z| >
+    // 0.99995, where an ulp of z moves delta by up to 1e-6 degree through
+    // the arc sine), one with |alpha| > 720 or |delta| > 90 given, and a NaN
+    // take apply(RaDec).  Every result agrees with apply()'s within 1e-11
+    // degree in each coordinate (alpha modulo 360: one may give 0 where the
+    // other gives a hair below 360).
     void apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
                std::span<double> dec_out, Evaluation evaluation = Evaluation::fast) const noexcept;
 

@@ -87,6 +87,12 @@ Matrix3 fk4_to_fk5_fixed_matrix() {
     return r;
 }
 
+Matrix3 fk5_to_fk4_position_matrix() {
+    return {{{+0.9999256795, +0.0111814828, +0.0048590039},
+             {-0.0111814828, +0.9999374849, -0.0000271771},
+             {-0.0048590040, -0.0000271557, +0.9999881946}}};
+}
+
 void turn_direction(const Matrix3& r, double& lon, double& lat) {
     Vector3 v{};
     eraS2c(lon, lat, v.data());

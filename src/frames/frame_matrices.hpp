@@ -53,4 +53,12 @@ inline constexpr Vector3 fk4_e_terms{-1.62557e-6, -0.31919e-6, -0.13843e-6};
 // fictitious proper motion.  The same product as eraFk45z's to rounding.
 Matrix3 fk4_to_fk5_fixed_matrix();
 
+// fk5_to_fk4_position_matrix: the position to position part of eraFk524's
+// matrix M^-1 of p-vectors (Seidelmann 1992, 3.592-1): what it applies to a
+// J2000 direction with no FK5 proper motion, parallax or radial velocity,
+// before it adds the E-terms.  At Besselian epoch 1950.0 eraFk54z applies no
+// fictitious motion after it (it is scaled by bepoch - 1950), so a B1950
+// direction is this product with the E-terms added.
+Matrix3 fk5_to_fk4_position_matrix();
+
 }  // namespace eqconv::frames_detail

@@ -6,11 +6,14 @@
 // The arithmetic is the scalar routes', step for step (rotate_ra_dec for
 // Newcomb's precession between plain years; ERFA's eraS2c, the product and
 // eraC2s with alpha wrapped into [0, 360) for the other rotations; for the
-// routes from B1950 the E-terms removed as eraFk45z removes them), only the
-// sines, cosines and arc tangents are libmvec's, which differ from the
-// scalar functions by an ulp or so, and eraFk45z's two products are folded
-// into one matrix.  The results therefore agree with apply(RaDec) to a few
-// 1e-14 degree, except where the reading back is ill-conditioned: near a
+// routes from B1950 the E-terms removed as eraFk45z removes them, for those
+// to B1950 the position part of eraFk524's matrix, then the E-terms added as
+// it adds them to a position with no motion), only the sines, cosines and
+// arc tangents are libmvec's, which differ from the scalar functions by an
+// ulp or so, eraFk45z's two products are folded into one matrix, a rotation
+// from a date is folded into eraFk524's, and the direction eraFk524 returns
+// is read back once where eraFk54z goes from it to angles and back.  The
+// results therefore agree with apply(RaDec) to a few 1e-13 degree, except where the reading back is ill-conditioned: near a
 // pole, where those positions take the scalar path (vector_blocks.hpp).
 #include <eqconv/frames.hpp>
 
@@ -44,7 +47,12 @@ void PositionTransform::apply_with(std::span<const double> ra, std::span<const d
     if (!vector_route_) variant = VectorVariant::scalar;
     frames_detail::BlockTurn turn = frames_detail::spherical_turn(vector_matrix_);
     for (int j = 0; j < 3; ++j) turn.e_terms[j] = frames_detail::fk4_e_terms[static_cast<std::size_t>(j)];
-    turn.remove_e_terms = route_ == Route::fk4_to_fk5 || route_ == Route::fk4_to_fk5_then_rotation;
+    if (route_ == Route::fk4_to_fk5 || route_ == Route::fk4_to_fk5_then_rotation) {
+        turn.e_terms_step = frames_detail::ETerms::removed_first;
+    }
+    if (route_ == Route::fk5_to_fk4 || route_ == Route::rotation_then_fk5_to_fk4) {
+        turn.e_terms_step = frames_detail::ETerms::added_last;
+    }
     if (route_ == Route::newcomb) turn.read_back = frames_detail::ReadBack::newcomb;
     frames_detail::turn_blocks(variant, turn, ra.data(), dec.data(), ra_out.data(), dec_out.data(), ra.size(), turn_one,
                                this);

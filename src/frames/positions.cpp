@@ -90,9 +90,17 @@ PositionTransform::PositionTransform(const Epoch& from, const Epoch& to) {
         vector_route_ = true;
         vector_matrix_ = multiply(matrix_, frames_detail::fk4_to_fk5_fixed_matrix());
         break;
-    case Route::identity:
+    // To B1950: eraFk54z's fictitious motion is scaled by bepoch - 1950, so
+    // only at Besselian epoch 1950.0 is the route a matrix and the E-terms.
     case Route::fk5_to_fk4:
+        vector_route_ = fk4_epoch == 1950.0;
+        vector_matrix_ = frames_detail::fk5_to_fk4_position_matrix();
+        break;
     case Route::rotation_then_fk5_to_fk4:
+        vector_route_ = fk4_epoch == 1950.0;
+        vector_matrix_ = multiply(frames_detail::fk5_to_fk4_position_matrix(), matrix_);
+        break;
+    case Route::identity:
         break;
     }
 }

@@ -52,7 +52,7 @@ BlockTurn spherical_turn(const Matrix3& m) noexcept {
     for (int j = 0; j < 3; ++j) {
         for (int k = 0; k < 3; ++k) turn.m[j][k] = m.m[j][k];
     }
-    turn.remove_e_terms = false;
+    turn.e_terms_step = ETerms::none;
     turn.read_back = ReadBack::spherical;
     return turn;
 }

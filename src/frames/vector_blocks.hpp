@@ -18,11 +18,20 @@ enum class VectorVariant { scalar, avx2, avx512 };
 //              [0, 360), the second limited to [-90, 90], -0 made +0.
 enum class ReadBack { newcomb, spherical };
 
-// One turn: the E-terms of aberration removed first when remove_e_terms
-// (eraFk45z's p = A - (r0 . A) r0, r0 - p), then the matrix m.
+// What a turn does with the E-terms of aberration A of the FK4 catalogue:
+//   none;
+//   removed_first: from the direction r0 before the matrix, as eraFk45z
+//     removes them (p = A - (r0 . A) r0, r0 - p);
+//   added_last: to the turned direction r1 after the matrix, as eraFk524
+//     adds them to a position with no motion (one iteration:
+//     p1 = r1 + (|r1| A - (r1 . A) r1), then r1 + (|p1| A - (r1 . A) r1)).
+enum class ETerms { none, removed_first, added_last };
+
+// One turn: the direction, the E-terms removed if so, the matrix m, the
+// E-terms added if so, the reading back.
 struct BlockTurn {
     double m[3][3];
-    bool remove_e_terms;
+    ETerms e_terms_step;
     double e_terms[3];
     ReadBack read_back;
 };
@@ -84,7 +93,7 @@ struct VariantAccess {
     }
 };
 
-// A turn by the rotation m read back as ERFA's eraC2s, with no E-terms.
+// A turn by the matrix m read back as ERFA's eraC2s, with no E-terms.
 BlockTurn spherical_turn(const Matrix3& m) noexcept;
 
 }  // namespace eqconv::frames_detail

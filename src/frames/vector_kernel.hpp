@@ -23,6 +23,22 @@ namespace {
 // Beyond this |z| the turned direction is within 0.57 degree of a pole.
 constexpr double near_pole = 0.99995;
 
+// r . A, the sum in ERFA's order (eraPdp).
+template <class Lanes>
+typename Lanes::V dot_e_terms(const BlockTurn& t, const typename Lanes::V (&r)[3]) {
+    using L = Lanes;
+    typename Lanes::V dot = L::set1(0.0);
+    for (int k = 0; k < 3; ++k) dot = L::add(dot, L::mul(r[k], L::set1(t.e_terms[k])));
+    return dot;
+}
+
+// |r| as eraPm computes it.
+template <class Lanes>
+typename Lanes::V length_of(const typename Lanes::V (&r)[3]) {
+    using L = Lanes;
+    return L::sqrt(L::add(L::add(L::mul(r[0], r[0]), L::mul(r[1], r[1])), L::mul(r[2], r[2])));
+}
+
 // Lanes: the lane type V with `width` doubles, its mask type M, and set1,
 // load, store, add, sub, mul, div, sqrt, min, max, neg, the comparisons
 // lt, le, gt, eq, ge (ordered, quiet), blend(m, a, b) (b where m), bits(m),
@@ -41,10 +57,8 @@ unsigned turn_lanes(const BlockTurn& t, const double* a_in, const double* b_in, 
     const V d = L::mul(dec, scale);
     const V cos_d = L::cos(d);
     V v[3] = {L::mul(L::cos(a), cos_d), L::mul(L::sin(a), cos_d), L::sin(d)};
-    if (t.remove_e_terms) {
-        V dot = zero;
-        for (int k = 0; k < 3; ++k) dot = L::add(dot, L::mul(v[k], L::set1(t.e_terms[k])));
-        const V minus_dot = L::neg(dot);
+    if (t.e_terms_step == ETerms::removed_first) {
+        const V minus_dot = L::neg(dot_e_terms<L>(t, v));
         for (int k = 0; k < 3; ++k) {
             const V p = L::add(L::set1(t.e_terms[k]), L::mul(minus_dot, v[k]));
             v[k] = L::sub(v[k], p);
@@ -54,6 +68,19 @@ unsigned turn_lanes(const BlockTurn& t, const double* a_in, const double* b_in, 
     for (int j = 0; j < 3; ++j) {
         const V sum = L::add(L::mul(L::set1(t.m[j][0]), v[0]), L::mul(L::set1(t.m[j][1]), v[1]));
         w[j] = L::add(sum, L::mul(L::set1(t.m[j][2]), v[2]));
+    }
+    if (t.e_terms_step == ETerms::added_last) {
+        // eraFk524's two steps, with its products and sums in its order:
+        // the second scales A by the length of the first's result.
+        const V dot = dot_e_terms<L>(t, w);
+        const auto add_scaled = [&](V length, V (&p)[3]) {
+            for (int k = 0; k < 3; ++k) {
+                p[k] = L::add(w[k], L::sub(L::mul(length, L::set1(t.e_terms[k])), L::mul(dot, w[k])));
+            }
+        };
+        V p[3];
+        add_scaled(length_of<L>(w), p);
+        add_scaled(length_of<L>(p), w);
     }
     const V full_turn = L::set1(360.0);
     if (t.read_back == ReadBack::newcomb) {

@@ -338,12 +338,14 @@ void add_random_directions(unsigned seed, int count, std::vector<double>& lon, s
     }
 }
 
-// The span form against apply() on every route: random positions and the
-// edges (the poles, alpha near 0 and 360, delta near +-90, positions that
-// land near a pole), n not a multiple of four or eight.  Each variant this
-// machine has (AVX-512, AVX2, scalar) within 1e-11 degree of apply() (alpha
-// modulo 360), `exact` bit for bit; in place the same; `fast` is the best
-// variant.
+// The span form against apply() on every route, those to B1950 included:
+// random positions and the edges (the poles, alpha near 0 and 360, delta
+// near +-90, positions that land near a pole or at alpha 0), n not a
+// multiple of four or eight.  Each variant this machine has (AVX-512, AVX2,
+// scalar) within 1e-11 degree of apply() (alpha modulo 360; the E-terms of
+// B1950 move a position by up to 0.34"), `exact` bit for bit; in place the
+// same; `fast` is the best variant; the vector variants turn most positions
+// in the kernel.
 TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
     std::vector<double> ra;
     std::vector<double> dec;
@@ -361,6 +363,15 @@ TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
             dec.push_back(d);
             ra.push_back(a);
             dec.push_back(-d);
+        }
+    }
+    // Where the routes to B1950 land at alpha 0 or a hair below 360.
+    const PositionTransform to_j2000(parse_epoch("B1950"), parse_epoch("J2000"));
+    for (const double a : {0.0, 1e-13, 360.0 - 1e-13}) {
+        for (const double d : {-60.0, 0.0, 60.0}) {
+            const RaDec p = to_j2000.apply({a, d});
+            ra.push_back(p.ra_deg);
+            dec.push_back(p.dec_deg);
         }
     }
     ra.push_back(10.0);
@@ -394,9 +405,11 @@ TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
                 EXPECT_EQ(dec_best, dec_fast) << from << to;
             }
             double worst = 0.0;
+            std::size_t not_as_apply = 0;
             for (std::size_t k = 0; k < n; ++k) {
                 ASSERT_TRUE(same_bits(ra_in_place[k], ra_fast[k]) && same_bits(dec_in_place[k], dec_fast[k]))
                     << from << to << k << " variant " << v;
+                if (!same_bits(ra_fast[k], ra_exact[k]) || !same_bits(dec_fast[k], dec_exact[k])) ++not_as_apply;
                 ASSERT_GE(ra_fast[k], 0.0);
                 ASSERT_LE(ra_fast[k], 360.0);
                 ASSERT_LE(std::fabs(dec_fast[k]), 90.0);
@@ -404,6 +417,12 @@ TEST(PositionsInBlocks, AgreeWithApplyOnEveryRoute) {
                                   std::fabs(dec_fast[k] - dec_exact[k])});
             }
             EXPECT_LE(worst, 1e-11) << from << " -> " << to << " variant " << v;
+            // The vector functions differ from the scalar ones in the last
+            // bits here and there: none differing would mean that every
+            // position was handed to apply() and the kernel went untested.
+            if (variant != VectorVariant::scalar && from != to) {
+                EXPECT_GT(not_as_apply, n / 100) << from << " -> " << to << " variant " << v;
+            }
         }
     }
 }
