@@ -149,17 +149,17 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False, out=Non
         FK4 to FK5 transformation).
     exact : bool, optional
         False (default): where the transformation is a rotation (between
-        plain years, between J2000 and dates) or the removal of the FK4
-        E-terms and a fixed matrix (from B1950 to J2000 or a date), the
-        sines, cosines and arc tangents are evaluated eight at a time with
-        glibc's vector math library on x86-64 processors with AVX-512, four
-        at a time with AVX2 (the C++ library's ``PositionTransform::apply``
-        on spans); the results
-        agree with the scalar arithmetic, and so with the program's and the
-        command line's, to 1e-11 degree in each coordinate (alpha modulo
-        360), not bit for bit.  True: the scalar arithmetic for every
-        position, bit for bit its numbers, about ten times slower.  The
-        routes to B1950 always use the scalar arithmetic.
+        plain years, between J2000 and dates), the removal of the FK4
+        E-terms and a fixed matrix (from B1950 to J2000 or a date), or a
+        fixed matrix and the addition of the E-terms (from J2000 or a date
+        to B1950), the sines, cosines and arc tangents are evaluated eight
+        at a time with glibc's vector math library on x86-64 processors
+        with AVX-512, four at a time with AVX2 (the C++ library's
+        ``PositionTransform::apply`` on spans); the results agree with the
+        scalar arithmetic, and so with the program's and the command
+        line's, to 1e-11 degree in each coordinate (alpha modulo 360), not
+        bit for bit.  True: the scalar arithmetic for every position, bit
+        for bit its numbers, about ten times slower.
     out : tuple of two ndarrays, optional
         Arrays to write the results into, returned: writeable C-contiguous
         float64 arrays of the broadcast shape that share no memory with the
