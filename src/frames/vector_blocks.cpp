@@ -68,6 +68,10 @@ void turn_blocks(VectorVariant v, const BlockTurn& turn, const double* a, const 
         turn_blocks_avx2(turn, a, b, a_out, b_out, n, scalar, context);
         return;
     }
+#else
+    // Without libmvec there is only the scalar variant.
+    static_cast<void>(v);
+    static_cast<void>(turn);
 #endif
     for (std::size_t k = 0; k < n; ++k) scalar(context, a[k], b[k], a_out + k, b_out + k);
 }
