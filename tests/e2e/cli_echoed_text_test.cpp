@@ -96,6 +96,10 @@ TEST(EchoedText, ControlBytesEscapedWhereverAReportRepeatsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
+        // Windows refuses control characters in file names.
+        bool control_in_name = false;
+        for (const auto& file : c.files) control_in_name = control_in_name || has_raw_control(file.first);
+        if (control_in_name && !posix_program()) continue;
         Sandbox box;
         for (const auto& [name, bytes] : c.files) box.write(name, bytes);
         const e2e::Run run = run_eqconv(c.args, c.input, box);

@@ -237,6 +237,11 @@ void expect_same(const std::vector<std::string>& args, const Result& expected, c
 }
 
 TEST(RadecBlocks, EveryRouteFormAndNumberOfDigitsAsOneLineAtATime) {
+    // The lines one at a time are turned here, with this platform's sin,
+    // cos and atan2; a program built for another (the Windows build under
+    // wine) has a libm of its own, an ulp away, and these lines are chosen
+    // at the ties where an ulp shows.
+    if (!posix_program()) GTEST_SKIP() << "the reference needs the program's own libm";
     std::mt19937_64 random(20261214);
     for (const Route& route : routes) {
         const PositionTransform transform(parse_epoch(route.from), parse_epoch(route.to));
