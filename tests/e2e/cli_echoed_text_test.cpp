@@ -96,10 +96,14 @@ TEST(EchoedText, ControlBytesEscapedWhereverAReportRepeatsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
-        // Windows refuses control characters in file names.
-        bool control_in_name = false;
-        for (const auto& file : c.files) control_in_name = control_in_name || has_raw_control(file.first);
-        if (control_in_name && !posix_program()) continue;
+        // Windows refuses control characters in file names, and passes a
+        // program its arguments as text of the system's code page, not as
+        // bytes: such cases are for a POSIX program.
+        bool posix_only = false;
+        for (const auto& file : c.files) posix_only = posix_only || has_raw_control(file.first);
+        for (const std::string& arg : c.args)
+            for (const unsigned char b : arg) posix_only = posix_only || b >= 0x80;
+        if (posix_only && !posix_program()) continue;
         Sandbox box;
         for (const auto& [name, bytes] : c.files) box.write(name, bytes);
         const e2e::Run run = run_eqconv(c.args, c.input, box);
