@@ -248,6 +248,23 @@ public:
                    std::span<double> lat_out,
                    PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
 
+    // elements(omega, node, incl, omega_out, node_out, incl_out): n =
+    // omega.size() orbits (the others at least as long; the outputs may be
+    // the inputs), degrees, as elements() gives each: `exact` bit for bit,
+    // `fast` in blocks with the vector functions as PositionTransform's
+    // span form turns its positions (the products and sums in the scalar
+    // order), within 1e-11 degree of elements() in each angle (omega and
+    // node modulo 360).  The scalar path is kept for the identity, for an
+    // orbit given with |omega| or |node| > 720, incl outside [0, 180] or a
+    // NaN, for one whose new inclination lies within 0.57 degree of 0 or
+    // 180 (where omega and node are ill-conditioned and the node may be put
+    // at the equinox), and, for 1950 -> 2000 and B1950 -> J2000, for one
+    // whose new omega or node lies within 0.57 degree of 0 or 180 (where
+    // the dialogue's inclination divides by their sines).
+    void elements(std::span<const double> omega, std::span<const double> node, std::span<const double> incl,
+                  std::span<double> omega_out, std::span<double> node_out, std::span<double> incl_out,
+                  PositionTransform::Evaluation evaluation = PositionTransform::Evaluation::fast) const noexcept;
+
     // solar_longitude(longitude, out): n = longitude.size() longitudes (out
     // at least as long; it may be the input), as solar_longitude() gives
     // each: `exact` bit for bit, `fast` in blocks as direction() (the
@@ -262,6 +279,9 @@ private:
                               frames_detail::VectorVariant variant) const noexcept;
     void direction_with(std::span<const double> lon, std::span<const double> lat, std::span<double> lon_out,
                         std::span<double> lat_out, frames_detail::VectorVariant variant) const noexcept;
+    void elements_with(std::span<const double> omega, std::span<const double> node, std::span<const double> incl,
+                       std::span<double> omega_out, std::span<double> node_out, std::span<double> incl_out,
+                       frames_detail::VectorVariant variant) const noexcept;
 
     enum class Route {
         identity,

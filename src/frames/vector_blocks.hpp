@@ -91,6 +91,11 @@ struct VariantAccess {
                                 std::span<double> out) {
         t.solar_longitude_with(longitude, out, v);
     }
+    static void elements(const EclipticTransform& t, VectorVariant v, std::span<const double> omega,
+                         std::span<const double> node, std::span<const double> incl, std::span<double> omega_out,
+                         std::span<double> node_out, std::span<double> incl_out) {
+        t.elements_with(omega, node, incl, omega_out, node_out, incl_out, v);
+    }
 };
 
 // A turn by the matrix m read back as ERFA's eraC2s, with no E-terms.

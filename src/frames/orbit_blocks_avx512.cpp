@@ -1,0 +1,15 @@
+// The AVX-512 kernel of orbit_blocks.hpp: eight orbits in zmm registers.
+// Built with -mavx512f -ffp-contract=off (src/frames/CMakeLists.txt) and
+// called only on processors with AVX-512F.
+#include "frames/avx512_lanes.hpp"
+#include "frames/orbit_kernel.hpp"
+
+namespace eqconv::frames_detail {
+
+void turn_orbits_avx512(const OrbitTurn& turn, const double* omega, const double* node, const double* incl,
+                        double* omega_out, double* node_out, double* incl_out, std::size_t n, ScalarOrbit scalar,
+                        const void* context) noexcept {
+    turn_all_orbits<Avx512Lanes>(turn, omega, node, incl, omega_out, node_out, incl_out, n, scalar, context);
+}
+
+}  // namespace eqconv::frames_detail
