@@ -9,7 +9,11 @@
 // the best variant), each variant the processor has (AVX-512, AVX2, scalar),
 // `exact`, and the kernel with AVX2 and AVX-512.  Processor time, medians of
 // RUNS runs taking turns, as ratios.  The lines "kernel FROM TO MS" give the
-// fastest kernel's median for bench/python_precession.py.
+// fastest kernel's median for bench/python_precession.py.  Then
+// EclipticTransform::elements on spans of as many orbits (their poles
+// spread over the sphere) on three routes: the dialogue's 1950 -> 2000,
+// J2000 -> a date and B1950 -> a date; the span form (`fast`), each vector
+// variant and `exact` (elements() for each orbit).
 //   eqconv_position_blocks_bench [N [RUNS]]   default 1000000 and 5
 #include "eqconv/epoch.hpp"
 #include "eqconv/frames.hpp"
@@ -24,6 +28,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +44,49 @@ double cpu_seconds_of(const std::function<void()>& f) {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The span form of EclipticTransform::elements against elements() for each
+// orbit (`exact`), with each vector variant.
+void time_elements(std::size_t n, int runs, bool avx512) {
+    eqconv::bench::Sequence s;
+    std::vector<double> omega(n), node(n), incl(n), omega_out(n), node_out(n), incl_out(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        omega[k] = s.next(360000000) * 1e-6;
+        node[k] = s.next(360000000) * 1e-6;
+        incl[k] = std::acos(s.next(2000000001) * 1e-9 - 1.0) * eqconv::degrees_per_radian;
+    }
+    std::printf("\n%zu orbits, EclipticTransform::elements on spans\n", n);
+    for (const auto& [from, to] : {std::pair{"1950", "2000"}, std::pair{"J2000", "2100-01-01"},
+                                   std::pair{"B1950", "2100-01-01"}}) {
+        const eqconv::EclipticTransform t(eqconv::parse_epoch(from), eqconv::parse_epoch(to));
+        const auto variant = [&](VectorVariant v) {
+            return [&, v] {
+                eqconv::frames_detail::VariantAccess::elements(t, v, omega, node, incl, omega_out, node_out,
+                                                               incl_out);
+            };
+        };
+        std::vector<std::function<void()>> calls = {
+            [&] { t.elements(omega, node, incl, omega_out, node_out, incl_out); },
+            variant(avx512 ? VectorVariant::avx512 : VectorVariant::avx2),
+            variant(VectorVariant::avx2),
+            [&] {
+                t.elements(omega, node, incl, omega_out, node_out, incl_out,
+                           eqconv::PositionTransform::Evaluation::exact);
+            },
+        };
+        std::vector<std::vector<double>> times(calls.size());
+        for (int k = 0; k < runs; ++k) {
+            for (std::size_t j = 0; j < calls.size(); ++j) times[j].push_back(cpu_seconds_of(calls[j]));
+        }
+        std::vector<double> m;
+        for (const auto& v : times) m.push_back(median(v));
+        std::printf("\n%s -> %s elements\n", from, to);
+        std::printf("  library fast %6.1f ms  AVX-512 %6.1f  AVX2 %6.1f  exact %6.1f\n", m[0] * 1e3,
+                    avx512 ? m[1] * 1e3 : NAN, m[2] * 1e3, m[3] * 1e3);
+        std::printf("  ratios: fast / exact %.3f  AVX2 / exact %.3f  AVX-512 / AVX2 %.2f\n", m[0] / m[3],
+                    m[2] / m[3], m[1] / m[2]);
+    }
 }
 
 }  // namespace
@@ -105,5 +153,6 @@ int main(int argc, char** argv) {
                     m[2] / m[5], m[0] / kernel);
         std::printf("kernel %s %s %.6f\n", c.from, c.to, kernel * 1e3);
     }
+    time_elements(n, runs, avx512);
     return 0;
 }

@@ -205,18 +205,19 @@ def precess(ra, dec, from_epoch="1950", to_epoch="2000", *, exact=False, out=Non
 
 @overload
 def elements(
-    omega: float, node: float, incl: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...
+    omega: float, node: float, incl: float, from_epoch: EpochLike = ..., to_epoch: EpochLike = ...,
+    *, exact: bool = ...,
 ) -> Tuple[float, float, float]: ...
 
 
 @overload
 def elements(
     omega: Numbers, node: Numbers, incl: Numbers, from_epoch: EpochLike = ...,
-    to_epoch: EpochLike = ...,
+    to_epoch: EpochLike = ..., *, exact: bool = ...,
 ) -> Tuple[Union[float, FloatArray], Union[float, FloatArray], Union[float, FloatArray]]: ...
 
 
-def elements(omega, node, incl, from_epoch="1950", to_epoch="2000"):
+def elements(omega, node, incl, from_epoch="1950", to_epoch="2000", *, exact=False):
     """Move the angular orbital elements omega, Omega, i from the mean
     ecliptic and equinox of one epoch to those of another.
 
@@ -240,6 +241,17 @@ def elements(omega, node, incl, from_epoch="1950", to_epoch="2000"):
         Inclination, in [0, 180] degrees.
     from_epoch, to_epoch : str or float, optional
         The two epochs (see `parse_epoch`); by default 1950 to 2000.
+    exact : bool, optional
+        False (default): the orbits are turned in blocks, the sines,
+        cosines and arc tangents evaluated as `precess` evaluates them (the
+        C++ library's ``EclipticTransform::elements`` on spans); each angle
+        agrees with the scalar arithmetic, and so with the program's and
+        the command line's, to 1e-11 degree (omega and node modulo 360),
+        not bit for bit.  An orbit whose new inclination lies within 0.57
+        deg of 0 or 180 (where omega and node are ill-conditioned), and for
+        1950 to 2000 (and B1950 to J2000) one whose new omega or node lies
+        within 0.57 deg of 0 or 180, takes the scalar arithmetic.  True:
+        the scalar arithmetic for every orbit, bit for bit its numbers.
 
     Returns
     -------
@@ -254,7 +266,7 @@ def elements(omega, node, incl, from_epoch="1950", to_epoch="2000"):
         As `precess`.
     """
     return _eqconv.elements(
-        omega, node, incl, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch")
+        omega, node, incl, _epoch_text(from_epoch, "from_epoch"), _epoch_text(to_epoch, "to_epoch"), bool(exact)
     )
 
 

@@ -121,7 +121,7 @@ py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string
 }
 
 py::tuple elements(const py::handle& omega, const py::handle& node, const py::handle& incl,
-                   const std::string& from_epoch, const std::string& to_epoch) {
+                   const std::string& from_epoch, const std::string& to_epoch, bool exact) {
     const EclipticTransform transform(epoch_argument(from_epoch, "from_epoch"),
                                       epoch_argument(to_epoch, "to_epoch"));
     const Broadcast<3> b({as_float64("omega", omega), as_float64("node", node), as_float64("incl", incl)});
@@ -131,13 +131,55 @@ py::tuple elements(const py::handle& omega, const py::handle& node, const py::ha
     double* omega_to = omega_out.mutable_data();
     double* node_to = node_out.mutable_data();
     double* incl_to = incl_out.mutable_data();
+    const auto finished = [&] { return py::make_tuple(result(omega_out), result(node_out), result(incl_out)); };
+    const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
+    // As precess: three aligned C-contiguous arrays checked and turned a
+    // chunk at a time; otherwise (or to name a refused value) in blocks of
+    // the checked values.
+    const double* whole_omega = contiguous(b.argument(0).values, b.size());
+    const double* whole_node = contiguous(b.argument(1).values, b.size());
+    const double* whole_incl = contiguous(b.argument(2).values, b.size());
+    if (whole_omega != nullptr && whole_node != nullptr && whole_incl != nullptr) {
+        const auto n = static_cast<std::size_t>(b.size());
+        const bool done = without_gil(b.size(), [&] {
+            constexpr std::size_t chunk = 16384;
+            for (std::size_t first = 0; first < n; first += chunk) {
+                const std::size_t count = std::min(chunk, n - first);
+                if (!all_within<omega_range>(whole_omega + first, count) ||
+                    !all_within<node_range>(whole_node + first, count) ||
+                    !all_within<incl_range>(whole_incl + first, count))
+                    return false;
+                transform.elements(std::span<const double>(whole_omega + first, count),
+                                   std::span<const double>(whole_node + first, count),
+                                   std::span<const double>(whole_incl + first, count),
+                                   std::span<double>(omega_to + first, count),
+                                   std::span<double>(node_to + first, count),
+                                   std::span<double>(incl_to + first, count), evaluation);
+            }
+            return true;
+        });
+        if (done) return finished();
+    }
+    constexpr std::size_t block = 512;
+    double block_omega[block];
+    double block_node[block];
+    double block_incl[block];
+    std::size_t filled = 0;
+    const auto turn = [&](py::ssize_t first) {
+        transform.elements(std::span<const double>(block_omega, filled), std::span<const double>(block_node, filled),
+                           std::span<const double>(block_incl, filled), std::span<double>(omega_to + first, filled),
+                           std::span<double>(node_to + first, filled), std::span<double>(incl_to + first, filled),
+                           evaluation);
+        filled = 0;
+    };
     convert_all<3>(b, {check_omega, check_node, check_incl}, [&](py::ssize_t k, const std::array<double, 3>& v) {
-        const OrbitAngles e = transform.elements({v[0], v[1], v[2]});
-        omega_to[k] = e.omega_deg;
-        node_to[k] = e.node_deg;
-        incl_to[k] = e.incl_deg;
+        block_omega[filled] = v[0];
+        block_node[filled] = v[1];
+        block_incl[filled] = v[2];
+        if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
     });
-    return py::make_tuple(result(omega_out), result(node_out), result(incl_out));
+    if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
+    return finished();
 }
 
 py::object solar_longitude(const py::handle& longitude, const std::string& from_epoch, const std::string& to_epoch,
@@ -207,7 +249,7 @@ void register_frames(py::module_& m) {
     m.def("precess", &precess, py::arg("ra"), py::arg("dec"), py::arg("from_epoch"), py::arg("to_epoch"),
           py::arg("exact"), py::arg("out"));
     m.def("elements", &elements, py::arg("omega"), py::arg("node"), py::arg("incl"), py::arg("from_epoch"),
-          py::arg("to_epoch"));
+          py::arg("to_epoch"), py::arg("exact"));
     m.def("solar_longitude", &solar_longitude, py::arg("longitude"), py::arg("from_epoch"), py::arg("to_epoch"),
           py::arg("exact"));
     m.def("parse_epoch", &parse_epoch_text, py::arg("text"));

@@ -171,7 +171,7 @@ def test_fixed_epochs_are_the_packages_functions(frm, to):
     out = eqconv.convert_columns(ROWS, frm, to, **ROLES)
     ra, dec = eqconv.precess(ROWS.ra, ROWS.dec, frm, to, exact=True)
     assert np.array_equal(out.ra, ra) and np.array_equal(out.dec, dec)
-    peri, node, incl = eqconv.elements(ROWS.peri, ROWS.node, ROWS.incl, frm, to)
+    peri, node, incl = eqconv.elements(ROWS.peri, ROWS.node, ROWS.incl, frm, to, exact=True)
     assert np.array_equal(out.peri, peri) and np.array_equal(out.node, node) and np.array_equal(out.incl, incl)
     assert np.array_equal(out.sol, eqconv.solar_longitude(ROWS.sol, frm, to, exact=True))
     # An ecliptic direction on the ecliptic turns as a solar longitude does,

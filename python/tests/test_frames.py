@@ -123,11 +123,37 @@ ECLIPTIC_PAIRS = [
 @pytest.mark.parametrize("pair", ECLIPTIC_PAIRS, ids="->".join)
 def test_elements_and_solar_longitudes_are_the_library_bit_for_bit(library, pair):
     expected = library([("elements", *pair, *orbit) for orbit in ORBITS])
-    got = eqconv.elements(ORBITS[:, 0], ORBITS[:, 1], ORBITS[:, 2], *pair)
+    got = eqconv.elements(ORBITS[:, 0], ORBITS[:, 1], ORBITS[:, 2], *pair, exact=True)
     assert all(same_bits(g, expected[:, i]) for i, g in enumerate(got))
     longitudes = np.concatenate([[0.0, 90.5, 180.0, 359.999, 360.0], RNG.uniform(0.0, 360.0, 50)])
     expected = library([("sollong", *pair, x) for x in longitudes])
     assert same_bits(eqconv.solar_longitude(longitudes, *pair, exact=True), expected[:, 0])
+
+
+# By default orbits go through the blocks too: each angle within 1e-11
+# degree of the library's scalar elements() (omega and node modulo 360), on
+# the orbits above (i = 0 and 180 among them, which take the scalar path),
+# on long arrays (chunks and a remainder), a strided view (the blocks of
+# checked values) and a number.
+@pytest.mark.parametrize("pair", ECLIPTIC_PAIRS, ids="->".join)
+def test_elements_agree_with_exact(library, pair):
+    expected = library([("elements", *pair, *orbit) for orbit in ORBITS])
+    w, n, i = eqconv.elements(ORBITS[:, 0], ORBITS[:, 1], ORBITS[:, 2], *pair)
+    assert alpha_difference(w, expected[:, 0]).max() <= 1e-11
+    assert alpha_difference(n, expected[:, 1]).max() <= 1e-11
+    assert np.abs(i - expected[:, 2]).max() <= 1e-11
+    count = 40001
+    orbits = np.column_stack([RNG.uniform(0.0, 360.0, count), RNG.uniform(0.0, 360.0, count),
+                              np.degrees(np.arccos(RNG.uniform(-1.0, 1.0, count)))])
+    exact = eqconv.elements(*orbits.T, *pair, exact=True)
+    for given, want in [(orbits.T, exact), ([o[::3] for o in orbits.T], [e[::3] for e in exact])]:
+        got = eqconv.elements(*given, *pair)
+        assert alpha_difference(got[0], want[0]).max() <= 1e-11
+        assert alpha_difference(got[1], want[1]).max() <= 1e-11
+        assert np.abs(got[2] - want[2]).max() <= 1e-11
+        assert min(got[0].min(), got[1].min()) >= 0.0 and max(got[0].max(), got[1].max()) < 360.0
+    one = eqconv.elements(123.0, 45.0, 67.0, *pair)
+    assert np.abs(np.subtract(one, eqconv.elements(123.0, 45.0, 67.0, *pair, exact=True))).max() <= 1e-11
 
 
 # By default solar longitudes go through the blocks too: within 1e-11 degree
