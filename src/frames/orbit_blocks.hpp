@@ -48,9 +48,11 @@ inline constexpr double orbit_small_sine = 0.01;
 // (which may be the inputs themselves) with variant v, which must be
 // available.  Each lane as the scalar code does it: the products and sums
 // in the scalar order, no fused multiply-add, the sines, cosines and arc
-// tangents libmvec's; for the pole read-back the node's direction is taken
-// as (-h_y, h_x) itself where the scalar code takes the cosine and sine of
-// its arc tangent (the same direction to rounding).  Handed to `scalar`:
+// tangents libmvec's; where the scalar code takes the cosine or sine of an
+// angle it has just taken as an arc tangent (the pole read-back's node, the
+// dialogue's omega and node), the kernel takes the two components divided
+// by their length (the same to rounding; for the pole read-back the length
+// is left out, as omega's arc tangent does not change by it).  Handed to `scalar`:
 // an orbit given with |omega| or |node| > 720 or incl outside [0, 180], a
 // NaN, a turned orbit within 0.57 degree of the ecliptic (either way), and
 // for the dialogue's read-back one whose new omega or node lies within 0.57

@@ -113,19 +113,22 @@ unsigned turn_orbit_lanes(const OrbitTurn& t, const double* omega_in, const doub
         const V se2 = L::set1(t.to_sin);
         const V s = L::sub(L::mul(p[2], ce2), L::mul(p[1], se2));
         const V c = L::sub(L::mul(q[2], ce2), L::mul(q[1], se2));
+        // The cosine and sine of omega and the sine of the node are taken
+        // from the components their arc tangents are taken of (where the
+        // scalar code takes them of the angles: the same to rounding).
         const V omega_rad = positive(L::atan2(s, c));
-        const V cw2 = L::cos(omega_rad);
-        const V sw2 = L::sin(omega_rad);
+        const V sin_of_pole = L::sqrt(L::add(L::mul(s, s), L::mul(c, c)));
+        const V cw2 = L::div(c, sin_of_pole);
+        const V sw2 = L::div(s, sin_of_pole);
         const V sin_node = L::div(L::sub(L::mul(p[1], cw2), L::mul(q[1], sw2)), ce2);
         const V cos_node = L::sub(L::mul(p[0], cw2), L::mul(q[0], sw2));
         const V node_rad = positive(L::atan2(sin_node, cos_node));
-        const V sn2 = L::sin(node_rad);
+        const V sn2 = L::div(sin_node, L::sqrt(L::add(L::mul(sin_node, sin_node), L::mul(cos_node, cos_node))));
         // The scalar code divides by sw2 and sn2 where both are at least
         // 1e-6; every lane left here has them above orbit_small_sine.
         const V sin_incl = L::div(s, sw2);
         const V cos_incl = L::div(L::neg(L::add(L::mul(q[0], cw2), L::mul(p[0], sw2))), sn2);
         const V incl_rad = positive(L::atan2(sin_incl, cos_incl));
-        const V sin_of_pole = L::sqrt(L::add(L::mul(s, s), L::mul(c, c)));
         ill_conditioned = L::bits(L::lt(sin_of_pole, small)) | L::bits(L::lt(L::abs(sw2), small)) |
                           L::bits(L::lt(L::abs(sn2), small));
         omega = wrapped<L>(L::div(omega_rad, to_rad));
