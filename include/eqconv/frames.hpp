@@ -253,8 +253,9 @@ public:
     // the inputs), degrees, as elements() gives each: `exact` bit for bit,
     // `fast` in blocks with the vector functions as PositionTransform's
     // span form turns its positions (the products and sums in the scalar
-    // order), within 1e-11 degree of elements() in each angle (omega and
-    // node modulo 360).  The scalar path is kept for the identity, for an
+    // order; the cosine or sine of an angle just found as an arc tangent
+    // taken from its two components), within 1e-11 degree of elements() in
+    // each angle (omega and node modulo 360).  The scalar path is kept for the identity, for an
     // orbit given with |omega| or |node| > 720, incl outside [0, 180] or a
     // NaN, for one whose new inclination lies within 0.57 degree of 0 or
     // 180 (where omega and node are ill-conditioned and the node may be put
