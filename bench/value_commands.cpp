@@ -29,17 +29,6 @@ namespace {
 
 using namespace eqconv::bench;
 
-// Positions in degrees with an annotation: "123.456789 -12.345678 M 1234".
-void write_positions(const std::string& path, long lines) {
-    std::FILE* f = create_input(path);
-    Sequence r;
-    std::fprintf(f, "# alpha delta (degrees), 1950.0\n");
-    for (long i = 1; i < lines; ++i)
-        std::fprintf(f, "%u.%06u %s%u.%06u M %ld\n", r.next(360), r.next(1000000), r.next(2) ? "-" : "", r.next(90),
-                     r.next(1000000), i);
-    std::fclose(f);
-}
-
 // Solar longitudes with an annotation: "123.456789 n1234".
 void write_longitudes(const std::string& path, long lines) {
     std::FILE* f = create_input(path);
@@ -81,8 +70,8 @@ int main(int argc, char** argv) {
     const long lines = arguments.count;
 
     const Case cases[] = {
-        {"radec 1950 2000", {"radec"}, write_positions},
-        {"radec B1950 J2000", {"radec", "--from", "B1950", "--to", "J2000"}, write_positions},
+        {"radec 1950 2000", {"radec"}, write_degrees},
+        {"radec B1950 J2000", {"radec", "--from", "B1950", "--to", "J2000"}, write_degrees},
         {"sollong B1950 J2000", {"sollong", "--from", "B1950", "--to", "J2000"}, write_longitudes},
         {"sollong J2000 date", {"sollong", "--from", "J2000", "--to", "2026-12-14"}, write_longitudes},
         {"elements 1950 2000", {"elements"}, write_orbits},
@@ -108,10 +97,7 @@ int main(int argc, char** argv) {
             std::vector<double> copies;
             long peak_kb = 0;
             for (int i = 0; i < runs; ++i) {
-                const Measure m = run_program(program, c.args, "", in, out);
-                if (count_lines(out) != lines) throw std::runtime_error(std::string(c.name) + ": output lines differ");
-                times.push_back(m.seconds);
-                peak_kb = std::max(peak_kb, m.peak_kb);
+                timed_run(program, c.args, in, out, lines, c.name, times, peak_kb);
                 if (!other.empty()) {
                     others.push_back(run_program(other, c.args, "", in, other_out).seconds);
                     if (i == 0 && contents(out) != contents(other_out))
