@@ -8,8 +8,8 @@
 namespace eqconv::cli {
 namespace {
 
-// A transform of the frames module, its refusal of a pair turned into a
-// usage error.
+// The frames module's evaluation of a span: `fast` in blocks, or bit for bit
+// the scalar form's.
 eqconv::PositionTransform::Evaluation evaluation(bool fast) {
     return fast ? eqconv::PositionTransform::Evaluation::fast : eqconv::PositionTransform::Evaluation::exact;
 }
@@ -27,6 +27,8 @@ void elements_one_at_a_time(const eqconv::EclipticTransform& transform, std::spa
     }
 }
 
+// A transform of the frames module, its refusal of a pair turned into a
+// usage error.
 template <typename Transform>
 Transform between(const Epoch& from, const Epoch& to) {
     try {
@@ -64,7 +66,8 @@ OrbitAngles EclipticTransform::apply(OrbitAngles o) const noexcept { return tran
 void EclipticTransform::apply(std::span<const double> omega, std::span<const double> node,
                               std::span<const double> incl, std::span<double> omega_out, std::span<double> node_out,
                               std::span<double> incl_out, [[maybe_unused]] bool fast) const noexcept {
-    // With the frames module's span form of elements this line becomes
+    // Once eqconv::EclipticTransform has its span form of elements, this
+    // line becomes (and elements_one_at_a_time and [[maybe_unused]] go):
     //   transform_.elements(omega, node, incl, omega_out, node_out, incl_out, evaluation(fast));
     elements_one_at_a_time(transform_, omega, node, incl, omega_out, node_out, incl_out);
 }
