@@ -150,4 +150,28 @@ inline long count_lines(const std::string& path) {
     return n;
 }
 
+// One run of `program` with `args` on `in` into `out`, which must then hold
+// `lines` lines (else a runtime_error naming `name`): its time added to
+// `times`, its peak memory kept in `peak_kb` when larger.
+inline void timed_run(const std::string& program, const std::vector<std::string>& args, const std::string& in,
+                      const std::string& out, long lines, const std::string& name, std::vector<double>& times,
+                      long& peak_kb) {
+    const Measure m = run_program(program, args, "", in, out);
+    if (count_lines(out) != lines) throw std::runtime_error(name + ": output lines differ");
+    times.push_back(m.seconds);
+    peak_kb = std::max(peak_kb, m.peak_kb);
+}
+
+// A generated list of positions for radec: decimal degrees with an
+// annotation, "123.456789 -12.345678 M 1234", a comment line first.
+inline void write_degrees(const std::string& path, long lines) {
+    std::FILE* f = create_input(path);
+    Sequence r;
+    std::fprintf(f, "# alpha delta (degrees), 1950.0\n");
+    for (long i = 1; i < lines; ++i)
+        std::fprintf(f, "%u.%06u %s%u.%06u M %ld\n", r.next(360), r.next(1000000), r.next(2) ? "-" : "", r.next(90),
+                     r.next(1000000), i);
+    std::fclose(f);
+}
+
 }  // namespace eqconv::bench

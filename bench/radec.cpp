@@ -36,17 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace eqconv::bench;
 
-// Decimal degrees with an annotation: "123.456789 -12.345678 M 1234".
-void write_degrees(const std::string& path, long lines) {
-    std::FILE* f = create_input(path);
-    Sequence r;
-    std::fprintf(f, "# alpha delta (degrees), 1950.0\n");
-    for (long i = 1; i < lines; ++i)
-        std::fprintf(f, "%u.%06u %s%u.%06u M %ld\n", r.next(360), r.next(1000000), r.next(2) ? "-" : "", r.next(90),
-                     r.next(1000000), i);
-    std::fclose(f);
-}
-
 // Sexagesimal with colons: "12:34:56.78 -12:34:56.7".
 void write_sexagesimal(const std::string& path, long lines) {
     std::FILE* f = create_input(path);
@@ -101,10 +90,7 @@ int main(int argc, char** argv) {
             std::vector<double> copies;
             long peak_kb = 0;
             for (int i = 0; i < runs; ++i) {
-                const Measure m = run_program(program, c.args, "", in, out);
-                if (count_lines(out) != lines) throw std::runtime_error(std::string(c.name) + ": output lines differ");
-                times.push_back(m.seconds);
-                peak_kb = std::max(peak_kb, m.peak_kb);
+                timed_run(program, c.args, in, out, lines, c.name, times, peak_kb);
                 if (c.beside_loop) {
                     loops.push_back(run_program(loop, {}, "", in, out).seconds);
                     to_chars.push_back(run_program(loop, {"to_chars"}, "", in, out).seconds);

@@ -2,10 +2,30 @@
 
 #include "options.hpp"
 
+#include <cstddef>
 #include <string>
 
 namespace eqconv::cli {
 namespace {
+
+// The frames module's evaluation of a span: `fast` in blocks, or bit for bit
+// the scalar form's.
+eqconv::PositionTransform::Evaluation evaluation(bool fast) {
+    return fast ? eqconv::PositionTransform::Evaluation::fast : eqconv::PositionTransform::Evaluation::exact;
+}
+
+// The orbits one at a time through the scalar form: the block of elements
+// until the frames module has a span form of them.
+void elements_one_at_a_time(const eqconv::EclipticTransform& transform, std::span<const double> omega,
+                            std::span<const double> node, std::span<const double> incl, std::span<double> omega_out,
+                            std::span<double> node_out, std::span<double> incl_out) noexcept {
+    for (std::size_t k = 0; k < omega.size(); ++k) {
+        const OrbitAngles o = transform.elements({omega[k], node[k], incl[k]});
+        omega_out[k] = o.omega_deg;
+        node_out[k] = o.node_deg;
+        incl_out[k] = o.incl_deg;
+    }
+}
 
 // A transform of the frames module, its refusal of a pair turned into a
 // usage error.
@@ -35,8 +55,7 @@ RaDec PositionTransform::apply(RaDec p) const noexcept { return transform_.apply
 
 void PositionTransform::apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
                               std::span<double> dec_out, bool fast) const noexcept {
-    transform_.apply(ra, dec, ra_out, dec_out,
-                     fast ? eqconv::PositionTransform::Evaluation::fast : eqconv::PositionTransform::Evaluation::exact);
+    transform_.apply(ra, dec, ra_out, dec_out, evaluation(fast));
 }
 
 EclipticTransform::EclipticTransform(const Epoch& from, const Epoch& to)
@@ -44,6 +63,19 @@ EclipticTransform::EclipticTransform(const Epoch& from, const Epoch& to)
 
 OrbitAngles EclipticTransform::apply(OrbitAngles o) const noexcept { return transform_.elements(o); }
 
+void EclipticTransform::apply(std::span<const double> omega, std::span<const double> node,
+                              std::span<const double> incl, std::span<double> omega_out, std::span<double> node_out,
+                              std::span<double> incl_out, [[maybe_unused]] bool fast) const noexcept {
+    // Once eqconv::EclipticTransform has its span form of elements, this
+    // line becomes (and elements_one_at_a_time and [[maybe_unused]] go):
+    //   transform_.elements(omega, node, incl, omega_out, node_out, incl_out, evaluation(fast));
+    elements_one_at_a_time(transform_, omega, node, incl, omega_out, node_out, incl_out);
+}
+
 double EclipticTransform::longitude(double l) const noexcept { return transform_.solar_longitude(l); }
+
+void EclipticTransform::longitude(std::span<const double> l, std::span<double> out, bool fast) const noexcept {
+    transform_.solar_longitude(l, out, evaluation(fast));
+}
 
 }  // namespace eqconv::cli

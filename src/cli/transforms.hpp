@@ -60,8 +60,18 @@ class EclipticTransform {
 public:
     EclipticTransform(const Epoch& from, const Epoch& to);
     OrbitAngles apply(OrbitAngles o) const noexcept;
+    // Many orbits at once: with `fast` each result within 1e-11 degree of
+    // apply()'s (omega and Omega modulo 360) away from i = 0 and 180,
+    // otherwise apply()'s bit for bit.
+    void apply(std::span<const double> omega, std::span<const double> node, std::span<const double> incl,
+               std::span<double> omega_out, std::span<double> node_out, std::span<double> incl_out,
+               bool fast) const noexcept;
     // A solar longitude (degrees) to [0, 360).
     double longitude(double l) const noexcept;
+    // Many at once (eqconv::EclipticTransform's span form): with `fast`
+    // each within 1e-11 degree of longitude()'s (modulo 360), otherwise
+    // longitude()'s bit for bit.
+    void longitude(std::span<const double> l, std::span<double> out, bool fast) const noexcept;
 
 private:
     eqconv::EclipticTransform transform_;

@@ -11,7 +11,8 @@
 #include "output_format.hpp"
 #include "eqconv/lines.hpp"
 #include "transforms.hpp"
-#include "position_block.hpp"
+#include "block_kinds.hpp"
+#include "line_block.hpp"
 #include "value_lines.hpp"
 
 #include <charconv>
@@ -21,7 +22,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -86,12 +86,7 @@ struct ElementsLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        const OrbitAngles o = transform.apply(read_orbit(line, end));
-        put_circle(out, o.omega_deg, digits);
-        out.push_back(' ');
-        put_circle(out, o.node_deg, digits);
-        out.push_back(' ');
-        put_degrees(out, o.incl_deg, digits);
+        put_orbit(out, transform.apply(read_orbit(line, end)), digits);
         return end;
     }
 };
@@ -144,6 +139,11 @@ struct DriftLine {
     }
 };
 
+// The lines of radec, elements and sollong that go through a LineBlock.
+PositionKind block_kind(const RadecLine& c) { return {c.transform, c.in, c.hms_out}; }
+OrbitKind block_kind(const ElementsLine& c) { return {c.transform}; }
+LongitudeKind block_kind(const LongitudeLine& c) { return {c.transform}; }
+
 // One line of standard input read by the strict scanner: copied as it is,
 // or converted with its annotation after it, ended by a line feed.  A
 // fault names the line and column, and leaves nothing of the line.
@@ -175,9 +175,9 @@ void convert_line(const Converter& converter, std::string_view record, std::uint
 
 // Standard input, line by line: copied lines as they are, every other line
 // converted with its annotation after it; each line ends in LF.  The
-// output is shown before each read.  radec's plain lines go through a
-// PositionBlock, which is finished before a line it does not take and
-// before each read.
+// output is shown before each read.  The plain lines of a command with a
+// block_kind go through a LineBlock, which is finished before a line it
+// does not take and before each read.
 template <typename Converter>
 void convert_lines(const Converter& converter, BufferedOutput& out) {
     StandardInput standard_input;
@@ -196,8 +196,9 @@ void convert_lines(const Converter& converter, BufferedOutput& out) {
         }
         finish();
     };
-    if constexpr (std::is_same_v<Converter, RadecLine>) {
-        PositionBlock block(converter.transform, converter.in, converter.hms_out, converter.digits, out);
+    if constexpr (requires { block_kind(converter); }) {
+        const auto kind = block_kind(converter);
+        LineBlock block(kind, converter.digits, out);
         read_all([&](std::string_view record) { return block.take(record); }, [&] { block.finish(); });
     } else {
         read_all([](std::string_view) { return false; }, [] {});

@@ -261,6 +261,15 @@ bool plain_colon_form(std::string_view t, bool alpha, double& value) {
     return true;
 }
 
+// The next value from line[i], after the blanks before it, as plain
+// degrees within `range`; i moves past it.
+bool plain_degrees_at(std::string_view line, std::size_t& i, const ValueRange& range, double& value) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !is_blank(line[i])) ++i;
+    return i != start && plain_degrees(line.substr(start, i - start), range, value);
+}
+
 bool plain_coordinate(std::string_view line, std::size_t& i, PositionForm form, bool alpha, double& value) {
     while (i < line.size() && is_blank(line[i])) ++i;
     const std::size_t start = i;
@@ -373,6 +382,22 @@ bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std
         return false;
     end = i;
     return !annotation_begins_with_number(line, end);
+}
+
+bool read_plain_longitude(std::string_view line, double& longitude, std::size_t& end) {
+    std::size_t i = 0;
+    if (!plain_degrees_at(line, i, longitude_range, longitude)) return false;
+    end = i;
+    return true;
+}
+
+bool read_plain_orbit(std::string_view line, OrbitAngles& o, std::size_t& end) {
+    std::size_t i = 0;
+    if (!plain_degrees_at(line, i, omega_range, o.omega_deg) || !plain_degrees_at(line, i, node_range, o.node_deg) ||
+        !plain_degrees_at(line, i, incl_range, o.incl_deg))
+        return false;
+    end = i;
+    return true;
 }
 
 }  // namespace eqconv::cli

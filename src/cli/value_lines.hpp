@@ -91,6 +91,12 @@ double read_longitude(std::string_view line, std::size_t& end);
 // or not, which read_position then reads or names the fault of.
 bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std::size_t& end);
 
+// The same for read_longitude and read_orbit: each value plain degrees (a
+// sign, digits with an optional point, no exponent) and in range; the
+// annotation, as for those, anything.
+bool read_plain_longitude(std::string_view line, double& longitude, std::size_t& end);
+bool read_plain_orbit(std::string_view line, OrbitAngles& o, std::size_t& end);
+
 // An instant written as eqconv::parse_instant reads it, in `scale`: one
 // value (2018-12-10T01:06:56.588, JD2458462.54649, MJD58462.04649), or a
 // date and its time of day as two values (2018-12-10 01:06:56.588).

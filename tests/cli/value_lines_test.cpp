@@ -209,5 +209,56 @@ TEST(ValueLines, TheQuickReadingGivesTheStrictOnesValuesOrNone) {
     }
 }
 
+// sollong's and elements' quick reading: plain degrees in range, any
+// annotation; the same doubles and end as the strict scanner's, or none.
+TEST(ValueLines, TheQuickReadingOfLongitudesAndOrbitsGivesTheStrictOnesOrNone) {
+    const struct {
+        const char* line;
+        bool longitude;  // read_plain_longitude takes it
+        bool orbit;      // read_plain_orbit takes it
+    } cases[] = {
+        {"123.4 12.3 5 +5 numbers after", true, true},
+        {"  .5	5.	+0.1234567890123456789 Vega", true, true},
+        {"360 360 180", true, true},
+        {"-0 -0.0 -0", true, true},
+        {"0.5", true, false},
+        {"10 20", true, false},
+        {"10 20 180.00000000000003", true, false},
+        {"10 -1 5", true, false},
+        {"360.0000000000001 1 1", false, false},
+        {"-1 1 1", false, false},
+        {"1.5e1 2 3", false, false},
+        {"12,5 2 3", false, false},
+        {"12:30 2 3", false, false},
+        {"10 20 30x", true, false},
+        {"10x 20 30", false, false},
+        {"nan 1 1", false, false},
+        {"+ 1 1", false, false},
+        {"# 1 2 3", false, false},
+        {"", false, false},
+        {"1\r", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        double quick = 0.0;
+        std::size_t quick_end = 0;
+        EXPECT_EQ(read_plain_longitude(c.line, quick, quick_end), c.longitude);
+        if (c.longitude) {
+            std::size_t end = 0;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(read_longitude(c.line, end)));
+            EXPECT_EQ(quick_end, end);
+        }
+        OrbitAngles quick_orbit{};
+        EXPECT_EQ(read_plain_orbit(c.line, quick_orbit, quick_end), c.orbit);
+        if (!c.orbit) continue;
+        std::size_t end = 0;
+        const OrbitAngles o = read_orbit(c.line, end);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick_orbit.omega_deg), std::bit_cast<std::uint64_t>(o.omega_deg));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick_orbit.node_deg), std::bit_cast<std::uint64_t>(o.node_deg));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick_orbit.incl_deg), std::bit_cast<std::uint64_t>(o.incl_deg));
+        EXPECT_EQ(quick_end, end);
+    }
+}
+
 }  // namespace
 }  // namespace eqconv::cli

@@ -9,12 +9,10 @@
 // rounding boundary of the digits asked for (found by turning such a
 // result back), near the poles and near alpha 0 and 360, on every route,
 // in both output forms, with every number of digits.
-#include "program.hpp"
+#include "one_line_reference.hpp"
 
 #include "cli/value_lines.hpp"
 #include "eqconv/frames.hpp"
-#include "eqconv/lines.hpp"
-#include "eqconv/numeric_fields.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +27,6 @@ namespace eqconv::e2e {
 namespace {
 
 using cli::PositionForm;
-
-// Fw.d without its padding, and without its point for 0 decimals.
-std::string fixed(double value, int digits) {
-    std::string s;
-    records::put_fixed(s, value, 40, digits);
-    s.erase(0, s.find_first_not_of(' '));
-    if (digits == 0) s.pop_back();
-    return s;
-}
 
 // Seconds rounded once, then split into hh:mm:ss.s; `wrap` 24 or none.
 std::string sexagesimal(double seconds, int decimals, long wrap, bool& zero) {
@@ -60,52 +49,21 @@ std::string written(RaDec p, bool hms, int digits) {
         const std::string delta = sexagesimal(std::fabs(p.dec_deg) * 3600.0, std::max(digits - 3, 0), 0, zero);
         return alpha + " " + (p.dec_deg < 0.0 && !zero ? "-" : "+") + delta;
     }
-    std::string alpha = fixed(p.ra_deg, digits);
-    if (alpha.starts_with("360")) alpha = fixed(0.0, digits);
-    return alpha + " " + fixed(p.dec_deg, digits);
+    return circle(p.ra_deg, digits) + " " + fixed(p.dec_deg, digits);
 }
-
-struct Result {
-    std::string out;
-    std::string err;
-    int status = 0;
-};
 
 // The conversion one line at a time.
 Result one_line_at_a_time(const PositionTransform& transform, PositionForm form, bool hms, int digits,
                           const std::string& input) {
-    StringSource source(input);
-    records::RecordReader reader(source, false);
-    Result r;
-    std::string record;
-    for (long line = 1; reader.next(record); ++line) {
-        const auto fault = [&](std::size_t column, const std::string& what) {
-            r.err = "eqconv: standard input:" + std::to_string(line) + ":" + std::to_string(column) + ": " + what +
-                    "\n";
-            r.status = 1;
-            return r;
-        };
-        if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
-            return fault(1, "expected a value, found a UTF-8 byte-order mark (bytes EF BB BF): remove it");
-        if (reader.last_was_cut()) return fault(1025, "expected a line of at most 1024 bytes, found a longer one");
-        if (cli::is_copied_line(record)) {
-            r.out += record + "\n";
-            continue;
-        }
-        try {
-            std::size_t end = 0;
-            const RaDec p = transform.apply(cli::read_position(record, form, end));
-            cli::refuse_numeric_annotation(record, end,
-                                           form == PositionForm::sexagesimal
-                                               ? "put a word first to keep a number in the annotation"
-                                               : "for h m s and d m s separated by blanks use '--in=hms'; put a "
-                                                 "word first to keep a number in the annotation");
-            r.out += written(p, hms, digits) + record.substr(end) + "\n";
-        } catch (const cli::ValueError& e) {
-            return fault(e.column(), e.what());
-        }
-    }
-    return r;
+    return e2e::one_line_at_a_time(input, [&](const std::string& record, std::size_t& end) {
+        const RaDec p = transform.apply(cli::read_position(record, form, end));
+        cli::refuse_numeric_annotation(record, end,
+                                       form == PositionForm::sexagesimal
+                                           ? "put a word first to keep a number in the annotation"
+                                           : "for h m s and d m s separated by blanks use '--in=hms'; put a "
+                                             "word first to keep a number in the annotation");
+        return written(p, hms, digits);
+    });
 }
 
 struct Route {
@@ -115,12 +73,6 @@ struct Route {
 constexpr Route routes[] = {{"1950", "2000"},       {"1900", "2100"},         {"B1950", "J2000"},
                             {"J2000", "B1950"},     {"J2000", "2026-12-14"},  {"B1950", "2026-12-14"},
                             {"2026-12-14", "B1950"}, {"J2000", "J2000"},      {"2026-12-14", "J1850"}};
-
-std::string degrees_text(double v, int decimals) {
-    char t[64];
-    std::snprintf(t, sizeof t, "%.*f", decimals, v);
-    return t;
-}
 
 // h:m:s or d:m:s with colons, from a value in hours or degrees.
 std::string colon_text(double v, bool sign, int decimals, std::mt19937_64& random) {
@@ -219,21 +171,6 @@ std::vector<std::string> arguments(const Route& route, PositionForm form, bool h
     if (form == PositionForm::degrees) args.push_back("--in=deg");
     if (form == PositionForm::sexagesimal) args.push_back("--in=hms");
     return args;
-}
-
-void expect_same(const std::vector<std::string>& args, const Result& expected, const std::string& input) {
-    Sandbox box;
-    const Run run = run_eqconv(args, input, box);
-    EXPECT_EQ(run.status, expected.status);
-    EXPECT_EQ(run.err, expected.err);
-    ASSERT_EQ(run.out.size(), expected.out.size());
-    if (run.out != expected.out) {
-        std::size_t at = 0;
-        while (run.out[at] == expected.out[at]) ++at;
-        const std::size_t line_start = expected.out.rfind('\n', at) + 1;
-        ADD_FAILURE() << "first difference in\n  " << expected.out.substr(line_start, expected.out.find('\n', at) - line_start)
-                      << "\n  " << run.out.substr(line_start, run.out.find('\n', at) - line_start);
-    }
 }
 
 TEST(RadecBlocks, EveryRouteFormAndNumberOfDigitsAsOneLineAtATime) {
