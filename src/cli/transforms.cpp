@@ -2,7 +2,6 @@
 
 #include "options.hpp"
 
-#include <cstddef>
 #include <string>
 
 namespace eqconv::cli {
@@ -12,19 +11,6 @@ namespace {
 // the scalar form's.
 eqconv::PositionTransform::Evaluation evaluation(bool fast) {
     return fast ? eqconv::PositionTransform::Evaluation::fast : eqconv::PositionTransform::Evaluation::exact;
-}
-
-// The orbits one at a time through the scalar form: the block of elements
-// until the frames module has a span form of them.
-void elements_one_at_a_time(const eqconv::EclipticTransform& transform, std::span<const double> omega,
-                            std::span<const double> node, std::span<const double> incl, std::span<double> omega_out,
-                            std::span<double> node_out, std::span<double> incl_out) noexcept {
-    for (std::size_t k = 0; k < omega.size(); ++k) {
-        const OrbitAngles o = transform.elements({omega[k], node[k], incl[k]});
-        omega_out[k] = o.omega_deg;
-        node_out[k] = o.node_deg;
-        incl_out[k] = o.incl_deg;
-    }
 }
 
 // A transform of the frames module, its refusal of a pair turned into a
@@ -65,11 +51,8 @@ OrbitAngles EclipticTransform::apply(OrbitAngles o) const noexcept { return tran
 
 void EclipticTransform::apply(std::span<const double> omega, std::span<const double> node,
                               std::span<const double> incl, std::span<double> omega_out, std::span<double> node_out,
-                              std::span<double> incl_out, [[maybe_unused]] bool fast) const noexcept {
-    // Once eqconv::EclipticTransform has its span form of elements, this
-    // line becomes (and elements_one_at_a_time and [[maybe_unused]] go):
-    //   transform_.elements(omega, node, incl, omega_out, node_out, incl_out, evaluation(fast));
-    elements_one_at_a_time(transform_, omega, node, incl, omega_out, node_out, incl_out);
+                              std::span<double> incl_out, bool fast) const noexcept {
+    transform_.elements(omega, node, incl, omega_out, node_out, incl_out, evaluation(fast));
 }
 
 double EclipticTransform::longitude(double l) const noexcept { return transform_.solar_longitude(l); }
