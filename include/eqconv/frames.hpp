@@ -115,8 +115,9 @@ public:
     // apply_in_range: the span form of apply() for positions that must lie
     // within alpha_range and delta_range (value_ranges.hpp): true when every
     // one does; false as soon as one does not (a NaN lies in no range), the
-    // outputs then unspecified.  The ranges are tested on the values as the
-    // blocks load them, with no pass of their own.
+    // outputs then written in part, their other values as they were.  The
+    // ranges are tested on the values as the blocks load them, with no pass
+    // of their own.
     bool apply_in_range(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
                         std::span<double> dec_out, Evaluation evaluation = Evaluation::fast) const noexcept;
 
