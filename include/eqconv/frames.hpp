@@ -112,6 +112,15 @@ public:
     void apply(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
                std::span<double> dec_out, Evaluation evaluation = Evaluation::fast) const noexcept;
 
+    // apply_in_range: the span form of apply() for positions that must lie
+    // within alpha_range and delta_range (value_ranges.hpp): true when every
+    // one does; false as soon as one does not (a NaN lies in no range), the
+    // outputs then written in part, their other values as they were.  The
+    // ranges are tested on the values as the blocks load them, with no pass
+    // of their own.
+    bool apply_in_range(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+                        std::span<double> dec_out, Evaluation evaluation = Evaluation::fast) const noexcept;
+
     // rotation: the matrix r (new = r old, on Cartesian components) when the
     // transform turns every direction by the same rotation: Newcomb's
     // matrix between decimal years (apply() turns a position with it as
@@ -127,6 +136,8 @@ private:
     friend struct frames_detail::VariantAccess;
     void apply_with(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
                     std::span<double> dec_out, frames_detail::VectorVariant variant) const noexcept;
+    bool turn_spans(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+                    std::span<double> dec_out, frames_detail::VectorVariant variant, bool in_range) const noexcept;
 
     enum class Route {
         identity,

@@ -32,13 +32,13 @@ const char* within(double x) {
 
 // Whether each of the n values at x is finite and within `range`: what
 // within<range> tells of each, for a whole block in one pass without
-// branches, which the compiler vectorises (a NaN fails both comparisons, an
-// infinity the range).
+// branches (a NaN fails both comparisons, an infinity the range).  Written
+// as a select of doubles, which g++ vectorises (an and of bools it does not).
 template <const ValueRange& range>
 bool all_within(const double* x, std::size_t n) {
-    bool taken = true;
-    for (std::size_t k = 0; k < n; ++k) taken &= (x[k] >= range.low) & (x[k] <= range.high);
-    return taken;
+    double outside = 0.0;
+    for (std::size_t k = 0; k < n; ++k) outside = x[k] >= range.low && x[k] <= range.high ? outside : 1.0;
+    return outside == 0.0;
 }
 
 // nullptr when x is a whole number within [low, high].

@@ -75,27 +75,17 @@ py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string
     double* dec_to = dec_out.mutable_data();
     const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
     // Two aligned C-contiguous arrays of the broadcast's size, every value
-    // taken: the whole arrays, checked and turned a chunk at a time, so that
-    // the transform reads each chunk from the cache the check brought it
-    // into.  Otherwise (or when a value is refused, which the loop below
-    // then names) in blocks of the checked values.
+    // taken: the whole arrays, turned by apply_in_range, which tests the
+    // ranges as it loads each block.  Otherwise (or when a value is
+    // refused, which the loop below then names) in blocks of the checked
+    // values.
     const double* whole_ra = contiguous(b.argument(0).values, b.size());
     const double* whole_dec = contiguous(b.argument(1).values, b.size());
     if (whole_ra != nullptr && whole_dec != nullptr) {
         const auto n = static_cast<std::size_t>(b.size());
         const bool done = without_gil(b.size(), [&] {
-            constexpr std::size_t chunk = 16384;
-            for (std::size_t first = 0; first < n; first += chunk) {
-                const std::size_t count = std::min(chunk, n - first);
-                if (!all_within<alpha_range>(whole_ra + first, count) ||
-                    !all_within<delta_range>(whole_dec + first, count))
-                    return false;
-                transform.apply(std::span<const double>(whole_ra + first, count),
-                                std::span<const double>(whole_dec + first, count),
-                                std::span<double>(ra_to + first, count), std::span<double>(dec_to + first, count),
-                                evaluation);
-            }
-            return true;
+            return transform.apply_in_range(std::span<const double>(whole_ra, n), std::span<const double>(whole_dec, n),
+                                            std::span<double>(ra_to, n), std::span<double>(dec_to, n), evaluation);
         });
         if (done) return finished();
     }

@@ -10,12 +10,15 @@
 // to B1950 the position part of eraFk524's matrix, then the E-terms added as
 // it adds them to a position with no motion), only the sines, cosines and
 // arc tangents are libmvec's, which differ from the scalar functions by an
-// ulp or so, eraFk45z's two products are folded into one matrix, a rotation
+// ulp or so, the declination is read back as the arc sine of z / |r| where
+// eraC2s takes atan2(z, sqrt(x^2 + y^2)) (the same angle away from the
+// poles, and cheaper), eraFk45z's two products are folded into one matrix, a rotation
 // from a date is folded into eraFk524's, and the direction eraFk524 returns
 // is read back once where eraFk54z goes from it to angles and back.  The
 // results therefore agree with apply(RaDec) to a few 1e-13 degree, except where the reading back is ill-conditioned: near a
 // pole, where those positions take the scalar path (vector_blocks.hpp).
 #include <eqconv/frames.hpp>
+#include <eqconv/value_ranges.hpp>
 
 #include "frames/frame_matrices.hpp"
 #include "frames/vector_blocks.hpp"
@@ -41,8 +44,22 @@ void PositionTransform::apply(std::span<const double> ra, std::span<const double
                evaluation == Evaluation::fast ? frames_detail::best_variant() : VectorVariant::scalar);
 }
 
+bool PositionTransform::apply_in_range(std::span<const double> ra, std::span<const double> dec,
+                                       std::span<double> ra_out, std::span<double> dec_out,
+                                       Evaluation evaluation) const noexcept {
+    using frames_detail::VectorVariant;
+    return turn_spans(ra, dec, ra_out, dec_out,
+                      evaluation == Evaluation::fast ? frames_detail::best_variant() : VectorVariant::scalar, true);
+}
+
 void PositionTransform::apply_with(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
                                    std::span<double> dec_out, frames_detail::VectorVariant variant) const noexcept {
+    turn_spans(ra, dec, ra_out, dec_out, variant, false);
+}
+
+bool PositionTransform::turn_spans(std::span<const double> ra, std::span<const double> dec, std::span<double> ra_out,
+                                   std::span<double> dec_out, frames_detail::VectorVariant variant,
+                                   bool in_range) const noexcept {
     using frames_detail::VectorVariant;
     if (!vector_route_) variant = VectorVariant::scalar;
     frames_detail::BlockTurn turn = frames_detail::spherical_turn(vector_matrix_);
@@ -54,8 +71,16 @@ void PositionTransform::apply_with(std::span<const double> ra, std::span<const d
         turn.e_terms_step = frames_detail::ETerms::added_last;
     }
     if (route_ == Route::newcomb) turn.read_back = frames_detail::ReadBack::newcomb;
-    frames_detail::turn_blocks(variant, turn, ra.data(), dec.data(), ra_out.data(), dec_out.data(), ra.size(), turn_one,
-                               this);
+    if (in_range) {
+        // Both within the lanes' own limits of 720 and 90 degrees.
+        turn.a_low = alpha_range.low;
+        turn.a_high = alpha_range.high;
+        turn.b_low = delta_range.low;
+        turn.b_high = delta_range.high;
+        turn.refuse_outside = true;
+    }
+    return frames_detail::turn_blocks(variant, turn, ra.data(), dec.data(), ra_out.data(), dec_out.data(), ra.size(),
+                                      turn_one, this);
 }
 
 namespace {

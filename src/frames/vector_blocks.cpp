@@ -54,26 +54,31 @@ BlockTurn spherical_turn(const Matrix3& m) noexcept {
     }
     turn.e_terms_step = ETerms::none;
     turn.read_back = ReadBack::spherical;
+    turn.a_low = -720.0;
+    turn.a_high = 720.0;
+    turn.b_low = -90.0;
+    turn.b_high = 90.0;
+    turn.refuse_outside = false;
     return turn;
 }
 
-void turn_blocks(VectorVariant v, const BlockTurn& turn, const double* a, const double* b, double* a_out,
+bool turn_blocks(VectorVariant v, const BlockTurn& turn, const double* a, const double* b, double* a_out,
                  double* b_out, std::size_t n, ScalarTurn scalar, const void* context) noexcept {
 #if defined(EQCONV_LIBMVEC)
-    if (v == VectorVariant::avx512) {
-        turn_blocks_avx512(turn, a, b, a_out, b_out, n, scalar, context);
-        return;
-    }
-    if (v == VectorVariant::avx2) {
-        turn_blocks_avx2(turn, a, b, a_out, b_out, n, scalar, context);
-        return;
-    }
+    if (v == VectorVariant::avx512) return turn_blocks_avx512(turn, a, b, a_out, b_out, n, scalar, context);
+    if (v == VectorVariant::avx2) return turn_blocks_avx2(turn, a, b, a_out, b_out, n, scalar, context);
 #else
     // Without libmvec there is only the scalar variant.
     static_cast<void>(v);
-    static_cast<void>(turn);
 #endif
-    for (std::size_t k = 0; k < n; ++k) scalar(context, a[k], b[k], a_out + k, b_out + k);
+    for (std::size_t k = 0; k < n; ++k) {
+        // The ranges matter here only to refuse: the scalar path takes any value.
+        if (turn.refuse_outside &&
+            !(a[k] >= turn.a_low && a[k] <= turn.a_high && b[k] >= turn.b_low && b[k] <= turn.b_high))
+            return false;
+        scalar(context, a[k], b[k], a_out + k, b_out + k);
+    }
+    return true;
 }
 
 }  // namespace eqconv::frames_detail

@@ -15,7 +15,9 @@ enum class VectorVariant { scalar, avx2, avx512 };
 //   newcomb:   as rotate_ra_dec reads it: atan2(y, x) / (pi / 180), plus
 //              360 once if negative; asin(z limited to [-1, 1]) / (pi / 180).
 //   spherical: as ERFA's eraC2s, then degrees: the first angle wrapped into
-//              [0, 360), the second limited to [-90, 90], -0 made +0.
+//              [0, 360), the second limited to [-90, 90], -0 made +0 (the
+//              second taken as the arc sine of z / |r|, the same angle away
+//              from the poles).
 enum class ReadBack { newcomb, spherical };
 
 // What a turn does with the E-terms of aberration A of the FK4 catalogue:
@@ -28,12 +30,20 @@ enum class ReadBack { newcomb, spherical };
 enum class ETerms { none, removed_first, added_last };
 
 // One turn: the direction, the E-terms removed if so, the matrix m, the
-// E-terms added if so, the reading back.
+// E-terms added if so, the reading back.  The lanes take the directions
+// given with a in [a_low, a_high] and b in [b_low, b_high] (at most 720 and
+// 90 from 0); the others, and a NaN, go to the scalar path, or, with
+// refuse_outside, end the turn.
 struct BlockTurn {
     double m[3][3];
     ETerms e_terms_step;
     double e_terms[3];
     ReadBack read_back;
+    double a_low;
+    double a_high;
+    double b_low;
+    double b_high;
+    bool refuse_outside;
 };
 
 // The scalar path for one direction (a, b in degrees, as given), called for
@@ -52,15 +62,17 @@ VectorVariant best_variant() noexcept;
 // tangents libmvec's (within 4 ulp by glibc's tables).  Handed to `scalar`:
 // a direction that lands within 0.57 degree of a pole (|z| > 0.99995, where
 // an ulp of z moves the second angle by up to 1e-6 degree through the arc
-// sine and the first by an ulp divided by its cosine), one given with
-// |a| > 720 or |b| > 90, and a NaN.
-void turn_blocks(VectorVariant v, const BlockTurn& turn, const double* a, const double* b, double* a_out,
+// sine and the first by an ulp divided by its cosine), one given outside
+// the turn's ranges (by default |a| > 720 or |b| > 90), and a NaN.  Returns
+// false, with the outputs partly written, as soon as it meets a direction
+// outside the ranges when turn.refuse_outside; true otherwise.
+bool turn_blocks(VectorVariant v, const BlockTurn& turn, const double* a, const double* b, double* a_out,
                  double* b_out, std::size_t n, ScalarTurn scalar, const void* context) noexcept;
 
 // The kernels of each variant, in files built for their instruction set.
-void turn_blocks_avx2(const BlockTurn& turn, const double* a, const double* b, double* a_out, double* b_out,
+bool turn_blocks_avx2(const BlockTurn& turn, const double* a, const double* b, double* a_out, double* b_out,
                       std::size_t n, ScalarTurn scalar, const void* context) noexcept;
-void turn_blocks_avx512(const BlockTurn& turn, const double* a, const double* b, double* a_out, double* b_out,
+bool turn_blocks_avx512(const BlockTurn& turn, const double* a, const double* b, double* a_out, double* b_out,
                         std::size_t n, ScalarTurn scalar, const void* context) noexcept;
 
 }  // namespace eqconv::frames_detail
@@ -78,6 +90,10 @@ struct VariantAccess {
     static void apply(const PositionTransform& t, VectorVariant v, std::span<const double> ra,
                       std::span<const double> dec, std::span<double> ra_out, std::span<double> dec_out) {
         t.apply_with(ra, dec, ra_out, dec_out, v);
+    }
+    static bool apply_in_range(const PositionTransform& t, VectorVariant v, std::span<const double> ra,
+                               std::span<const double> dec, std::span<double> ra_out, std::span<double> dec_out) {
+        return t.turn_spans(ra, dec, ra_out, dec_out, v, true);
     }
     static void apply(const EquatorToEcliptic& t, VectorVariant v, std::span<const double> ra,
                       std::span<const double> dec, std::span<double> lon_out, std::span<double> lat_out) {
@@ -98,7 +114,8 @@ struct VariantAccess {
     }
 };
 
-// A turn by the matrix m read back as ERFA's eraC2s, with no E-terms.
+// A turn by the matrix m read back as ERFA's eraC2s, with no E-terms, the
+// directions outside |a| <= 720, |b| <= 90 to the scalar path.
 BlockTurn spherical_turn(const Matrix3& m) noexcept;
 
 }  // namespace eqconv::frames_detail

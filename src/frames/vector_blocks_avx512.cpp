@@ -6,9 +6,9 @@
 
 namespace eqconv::frames_detail {
 
-void turn_blocks_avx512(const BlockTurn& turn, const double* a, const double* b, double* a_out, double* b_out,
+bool turn_blocks_avx512(const BlockTurn& turn, const double* a, const double* b, double* a_out, double* b_out,
                         std::size_t n, ScalarTurn scalar, const void* context) noexcept {
-    turn_all<Avx512Lanes>(turn, a, b, a_out, b_out, n, scalar, context);
+    return turn_all<Avx512Lanes>(turn, a, b, a_out, b_out, n, scalar, context);
 }
 
 }  // namespace eqconv::frames_detail

@@ -514,5 +514,49 @@ TEST(PositionsInBlocks, UnusualValuesAsApplyGivesThem) {
     }
 }
 
+// apply_in_range: the span form where every value lies within alpha_range
+// and delta_range (the ends included); false for the first value outside,
+// wherever it stands in a block (the tail of a length not a multiple of
+// four or eight included), with each variant the machine has.
+TEST(PositionsInBlocks, InRangeTurnsAsApplyAndRefusesWhatLiesOutside) {
+    std::vector<double> ra;
+    std::vector<double> dec;
+    add_random_directions(23, 1001, ra, dec);
+    for (const auto& [a, d] : {std::pair{0.0, -90.0}, {360.0, 90.0}, {-0.0, -0.0}, {359.9, 89.99}}) {
+        ra.push_back(a);
+        dec.push_back(d);
+    }
+    const std::size_t n = ra.size();
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"1950", "2000"}, {"J2000", "2100-01-01"}, {"B1950", "J2000"}, {"J2000", "B1950"}, {"J2000", "J2000"}}) {
+        const PositionTransform t(parse_epoch(from), parse_epoch(to));
+        for (const VectorVariant variant : {VectorVariant::avx512, VectorVariant::avx2, VectorVariant::scalar}) {
+            if (!frames_detail::variant_available(variant)) continue;
+            std::vector<double> ra_want(n), dec_want(n), ra_out(n), dec_out(n);
+            VariantAccess::apply(t, variant, ra, dec, ra_want, dec_want);
+            ASSERT_TRUE(VariantAccess::apply_in_range(t, variant, ra, dec, ra_out, dec_out)) << from << to;
+            EXPECT_EQ(ra_out, ra_want) << from << to;
+            EXPECT_EQ(dec_out, dec_want) << from << to;
+            for (const std::size_t at : {std::size_t{0}, std::size_t{13}, n - 2, n - 1}) {
+                for (const auto& [a, d] : {std::pair{-1e-300, 0.0}, {360.00000000001, 0.0}, {10.0, 90.00000000001},
+                                           {10.0, -90.00000000001}, {NAN, 0.0}, {0.0, NAN}, {INFINITY, 0.0}}) {
+                    std::vector<double> bad_ra = ra;
+                    std::vector<double> bad_dec = dec;
+                    bad_ra[at] = a;
+                    bad_dec[at] = d;
+                    EXPECT_FALSE(VariantAccess::apply_in_range(t, variant, bad_ra, bad_dec, ra_out, dec_out))
+                        << from << to << " at " << at << " " << a << " " << d;
+                }
+            }
+        }
+        std::vector<double> ra_out(n), dec_out(n);
+        EXPECT_TRUE(t.apply_in_range(ra, dec, ra_out, dec_out, PositionTransform::Evaluation::exact));
+        for (std::size_t k = 0; k < n; ++k) {
+            const RaDec want = t.apply({ra[k], dec[k]});
+            ASSERT_TRUE(same_bits(ra_out[k], want.ra_deg) && same_bits(dec_out[k], want.dec_deg)) << from << to << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eqconv
