@@ -56,6 +56,74 @@ std::array<py::array_t<double>, 2> output_arrays(const py::object& out, const st
     return arrays;
 }
 
+// The inputs of a turn: the N input arrays of the broadcast, each from the
+// same element on, and where the outputs of that first element go.
+template <std::size_t N>
+using Inputs = std::array<const double*, N>;
+
+// turn_checked: the broadcast `b` turned by turn(inputs, count, first) over
+// consecutive runs of checked values, whose outputs start at element
+// `first` of each result.  When every argument is an aligned C-contiguous
+// array of the broadcast's size, whole(inputs, n) first turns the whole
+// arrays without the GIL, testing the ranges as it goes; it returns false at
+// a value outside them, and the checking loop then names the value.
+// Otherwise, or then, the values are checked one by one and turned in
+// blocks of 512 (the library turns a block in lanes of four or eight).
+template <std::size_t N, typename Whole, typename Turn>
+void turn_checked(const Broadcast<N>& b, const std::array<Check, N>& checks, Whole&& whole, Turn&& turn) {
+    Inputs<N> arrays{};
+    bool all_contiguous = true;
+    for (std::size_t i = 0; i < N; ++i) {
+        arrays[i] = contiguous(b.argument(i).values, b.size());
+        all_contiguous = all_contiguous && arrays[i] != nullptr;
+    }
+    if (all_contiguous) {
+        const auto n = static_cast<std::size_t>(b.size());
+        if (without_gil(b.size(), [&] { return whole(arrays, n); })) return;
+    }
+    constexpr std::size_t block = 512;
+    double given[N][block];
+    std::size_t filled = 0;
+    const auto flush = [&](py::ssize_t first) {
+        Inputs<N> in{};
+        for (std::size_t i = 0; i < N; ++i) in[i] = given[i];
+        turn(in, filled, static_cast<std::size_t>(first));
+        filled = 0;
+    };
+    convert_all<N>(b, checks, [&](py::ssize_t k, const std::array<double, N>& v) {
+        for (std::size_t i = 0; i < N; ++i) given[i][filled] = v[i];
+        if (++filled == block) flush(k + 1 - static_cast<py::ssize_t>(block));
+    });
+    if (filled > 0) flush(b.size() - static_cast<py::ssize_t>(filled));
+}
+
+// A `whole` for turn_checked over a turn that does not test ranges: the
+// arrays a chunk of 16,384 at a time, each tested with within[i] (from
+// checks.hpp's all_within) and then turned, so that the turn reads the
+// chunk from the cache the test brought it into.
+template <std::size_t N, typename Turn>
+auto in_tested_chunks(const std::array<bool (*)(const double*, std::size_t), N>& within, Turn& turn) {
+    return [&within, &turn](const Inputs<N>& arrays, std::size_t n) {
+        constexpr std::size_t chunk = 16384;
+        for (std::size_t first = 0; first < n; first += chunk) {
+            const std::size_t count = std::min(chunk, n - first);
+            Inputs<N> in{};
+            for (std::size_t i = 0; i < N; ++i) {
+                if (!within[i](arrays[i] + first, count)) return false;
+                in[i] = arrays[i] + first;
+            }
+            turn(in, count, first);
+        }
+        return true;
+    };
+}
+
+std::span<const double> in_span(const double* p, std::size_t n) { return {p, n}; }
+
+PositionTransform::Evaluation evaluation_of(bool exact) {
+    return exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
+}
+
 py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string& from_epoch,
                   const std::string& to_epoch, bool exact, const py::object& out) {
     const Epoch from = epoch_argument(from_epoch, "from_epoch");
@@ -65,49 +133,25 @@ py::tuple precess(const py::handle& ra, const py::handle& dec, const std::string
     const auto outputs = given ? output_arrays(out, b.shape(), {b.argument(0).values, b.argument(1).values})
                                : std::array<py::array_t<double>, 2>{new_array<double>(b.shape()),
                                                                     new_array<double>(b.shape())};
-    const auto finished = [&] {
-        if (given) return py::make_tuple(outputs[0], outputs[1]);
-        return py::make_tuple(result(outputs[0]), result(outputs[1]));
-    };
     auto ra_out = outputs[0];
     auto dec_out = outputs[1];
     double* ra_to = ra_out.mutable_data();
     double* dec_to = dec_out.mutable_data();
-    const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
-    // Two aligned C-contiguous arrays of the broadcast's size, every value
-    // taken: the whole arrays, turned by apply_in_range, which tests the
-    // ranges as it loads each block.  Otherwise (or when a value is
-    // refused, which the loop below then names) in blocks of the checked
-    // values.
-    const double* whole_ra = contiguous(b.argument(0).values, b.size());
-    const double* whole_dec = contiguous(b.argument(1).values, b.size());
-    if (whole_ra != nullptr && whole_dec != nullptr) {
-        const auto n = static_cast<std::size_t>(b.size());
-        const bool done = without_gil(b.size(), [&] {
-            return transform.apply_in_range(std::span<const double>(whole_ra, n), std::span<const double>(whole_dec, n),
-                                            std::span<double>(ra_to, n), std::span<double>(dec_to, n), evaluation);
+    const auto evaluation = evaluation_of(exact);
+    turn_checked<2>(
+        b, {check_ra, check_dec},
+        // apply_in_range tests alpha's and delta's ranges as it loads each
+        // block.
+        [&](const Inputs<2>& in, std::size_t n) {
+            return transform.apply_in_range(in_span(in[0], n), in_span(in[1], n), {ra_to, n}, {dec_to, n},
+                                            evaluation);
+        },
+        [&](const Inputs<2>& in, std::size_t n, std::size_t first) {
+            transform.apply(in_span(in[0], n), in_span(in[1], n), {ra_to + first, n}, {dec_to + first, n},
+                            evaluation);
         });
-        if (done) return finished();
-    }
-    // In blocks of the checked values (PositionTransform turns a block
-    // in lanes of four or eight); the outputs of a block are consecutive.
-    constexpr std::size_t block = 512;
-    double block_ra[block];
-    double block_dec[block];
-    std::size_t filled = 0;
-    const auto turn = [&](py::ssize_t first) {
-        transform.apply(std::span<const double>(block_ra, filled), std::span<const double>(block_dec, filled),
-                        std::span<double>(ra_to + first, filled), std::span<double>(dec_to + first, filled),
-                        evaluation);
-        filled = 0;
-    };
-    convert_all<2>(b, {check_ra, check_dec}, [&](py::ssize_t k, const std::array<double, 2>& v) {
-        block_ra[filled] = v[0];
-        block_dec[filled] = v[1];
-        if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
-    });
-    if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
-    return finished();
+    if (given) return py::make_tuple(outputs[0], outputs[1]);
+    return py::make_tuple(result(outputs[0]), result(outputs[1]));
 }
 
 py::tuple elements(const py::handle& omega, const py::handle& node, const py::handle& incl,
@@ -121,55 +165,15 @@ py::tuple elements(const py::handle& omega, const py::handle& node, const py::ha
     double* omega_to = omega_out.mutable_data();
     double* node_to = node_out.mutable_data();
     double* incl_to = incl_out.mutable_data();
-    const auto finished = [&] { return py::make_tuple(result(omega_out), result(node_out), result(incl_out)); };
-    const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
-    // As precess: three aligned C-contiguous arrays checked and turned a
-    // chunk at a time; otherwise (or to name a refused value) in blocks of
-    // the checked values.
-    const double* whole_omega = contiguous(b.argument(0).values, b.size());
-    const double* whole_node = contiguous(b.argument(1).values, b.size());
-    const double* whole_incl = contiguous(b.argument(2).values, b.size());
-    if (whole_omega != nullptr && whole_node != nullptr && whole_incl != nullptr) {
-        const auto n = static_cast<std::size_t>(b.size());
-        const bool done = without_gil(b.size(), [&] {
-            constexpr std::size_t chunk = 16384;
-            for (std::size_t first = 0; first < n; first += chunk) {
-                const std::size_t count = std::min(chunk, n - first);
-                if (!all_within<omega_range>(whole_omega + first, count) ||
-                    !all_within<node_range>(whole_node + first, count) ||
-                    !all_within<incl_range>(whole_incl + first, count))
-                    return false;
-                transform.elements(std::span<const double>(whole_omega + first, count),
-                                   std::span<const double>(whole_node + first, count),
-                                   std::span<const double>(whole_incl + first, count),
-                                   std::span<double>(omega_to + first, count),
-                                   std::span<double>(node_to + first, count),
-                                   std::span<double>(incl_to + first, count), evaluation);
-            }
-            return true;
-        });
-        if (done) return finished();
-    }
-    constexpr std::size_t block = 512;
-    double block_omega[block];
-    double block_node[block];
-    double block_incl[block];
-    std::size_t filled = 0;
-    const auto turn = [&](py::ssize_t first) {
-        transform.elements(std::span<const double>(block_omega, filled), std::span<const double>(block_node, filled),
-                           std::span<const double>(block_incl, filled), std::span<double>(omega_to + first, filled),
-                           std::span<double>(node_to + first, filled), std::span<double>(incl_to + first, filled),
-                           evaluation);
-        filled = 0;
+    const auto evaluation = evaluation_of(exact);
+    auto turn = [&](const Inputs<3>& in, std::size_t n, std::size_t first) {
+        transform.elements(in_span(in[0], n), in_span(in[1], n), in_span(in[2], n), {omega_to + first, n},
+                           {node_to + first, n}, {incl_to + first, n}, evaluation);
     };
-    convert_all<3>(b, {check_omega, check_node, check_incl}, [&](py::ssize_t k, const std::array<double, 3>& v) {
-        block_omega[filled] = v[0];
-        block_node[filled] = v[1];
-        block_incl[filled] = v[2];
-        if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
-    });
-    if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
-    return finished();
+    const std::array<bool (*)(const double*, std::size_t), 3> within = {
+        all_within<omega_range>, all_within<node_range>, all_within<incl_range>};
+    turn_checked<3>(b, {check_omega, check_node, check_incl}, in_tested_chunks<3>(within, turn), turn);
+    return py::make_tuple(result(omega_out), result(node_out), result(incl_out));
 }
 
 py::object solar_longitude(const py::handle& longitude, const std::string& from_epoch, const std::string& to_epoch,
@@ -179,38 +183,12 @@ py::object solar_longitude(const py::handle& longitude, const std::string& from_
     const Broadcast<1> b({as_float64("longitude", longitude)});
     auto out = new_array<double>(b.shape());
     double* to = out.mutable_data();
-    const auto evaluation = exact ? PositionTransform::Evaluation::exact : PositionTransform::Evaluation::fast;
-    // As precess: an aligned C-contiguous array checked and turned a chunk
-    // at a time; otherwise (or to name a refused value) in blocks of the
-    // checked values.
-    const double* whole = contiguous(b.argument(0).values, b.size());
-    if (whole != nullptr) {
-        const auto n = static_cast<std::size_t>(b.size());
-        const bool done = without_gil(b.size(), [&] {
-            constexpr std::size_t chunk = 16384;
-            for (std::size_t first = 0; first < n; first += chunk) {
-                const std::size_t count = std::min(chunk, n - first);
-                if (!all_within<longitude_range>(whole + first, count)) return false;
-                transform.solar_longitude(std::span<const double>(whole + first, count),
-                                          std::span<double>(to + first, count), evaluation);
-            }
-            return true;
-        });
-        if (done) return result(out);
-    }
-    constexpr std::size_t block = 512;
-    double given[block];
-    std::size_t filled = 0;
-    const auto turn = [&](py::ssize_t first) {
-        transform.solar_longitude(std::span<const double>(given, filled), std::span<double>(to + first, filled),
-                                  evaluation);
-        filled = 0;
+    const auto evaluation = evaluation_of(exact);
+    auto turn = [&](const Inputs<1>& in, std::size_t n, std::size_t first) {
+        transform.solar_longitude(in_span(in[0], n), {to + first, n}, evaluation);
     };
-    convert_all<1>(b, {check_longitude}, [&](py::ssize_t k, const std::array<double, 1>& v) {
-        given[filled] = v[0];
-        if (++filled == block) turn(k + 1 - static_cast<py::ssize_t>(block));
-    });
-    if (filled > 0) turn(b.size() - static_cast<py::ssize_t>(filled));
+    const std::array<bool (*)(const double*, std::size_t), 1> within = {all_within<longitude_range>};
+    turn_checked<1>(b, {check_longitude}, in_tested_chunks<1>(within, turn), turn);
     return result(out);
 }
 
