@@ -37,7 +37,6 @@ struct Outcome {
     std::string bytes;
     ConversionCounts counts;
     std::string error;  // the type's name and the message; empty: none
-    bool operator==(const Outcome&) const = default;
 };
 
 template <typename Converter>
