@@ -125,18 +125,9 @@ bool put_sexagesimal(std::string& out, double seconds, int decimals, std::int64_
 }
 
 // Whether every value within `tolerance` of `magnitude` rounds to the same
-// units of 10^-digits as `magnitude` itself does, exactly, with the rule
-// of rounded_units; then `units` is that.  Decided on the product as
-// rounded, its rounding taken into the margin.
+// units of 10^-digits as `magnitude` itself does (records::rounding_clear).
 bool clear_units(double magnitude, int digits, double tolerance, std::uint64_t& units) {
-    const double scale = powers[digits];
-    const double hi = magnitude * scale;
-    if (!(hi < 4503599627370496.0)) return false;
-    const double whole = std::floor(hi);
-    const double from_half = (hi - whole) - 0.5;  // exact
-    if (std::fabs(from_half) <= tolerance * scale + hi * 0x1p-50) return false;
-    units = static_cast<std::uint64_t>(whole) + (from_half > 0.0 ? 1 : 0);
-    return true;
+    return records::rounding_clear(magnitude, digits, tolerance, units);
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ ConversionCounts convert_wqf_file(const std::string& input_path, const std::stri
 
 namespace eqconv::files {
 
+Epoch decimal_year(double year) {
+    Epoch e;
+    e.year = year;
+    e.text = std::to_string(static_cast<int>(year));
+    return e;
+}
+
 void write_line(ByteSink& out, const Line& line) {
     out.write(line.trimmed());
     out.write("\r\n");

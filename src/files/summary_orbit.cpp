@@ -3,8 +3,11 @@
 
 #include "eqconv/elements.hpp"
 #include "eqconv/errors.hpp"
+#include "eqconv/numeric_fields.hpp"
 #include "eqconv/precession.hpp"
 #include "layouts.hpp"
+
+#include <cmath>
 
 namespace eqconv::files {
 namespace {
@@ -17,35 +20,70 @@ void check(const Line& line, const Field& f, const LinePlace& where, double valu
     if (checks.values && !range.holds(value)) refuse_range(line, f, f, where, range);
 }
 
-void convert_radiant(Line& line, const LinePlace& where, const Matrix3& precession, Checks checks) {
-    const double alpha = read_real(line, ra, where);
-    check(line, ra, where, alpha, alpha_range, checks);
-    const double delta = read_real(line, dec, where);
-    check(line, dec, where, delta, delta_range, checks);
-    const RaDec moved = rotate_ra_dec(precession, {alpha, delta});
+void read_radiant(const Line& line, const LinePlace& where, Checks checks, double* v) {
+    v[0] = read_real(line, ra, where);
+    check(line, ra, where, v[0], alpha_range, checks);
+    v[1] = read_real(line, dec, where);
+    check(line, dec, where, v[1], delta_range, checks);
+}
+
+void read_elements(const Line& line, const LinePlace& where, Checks checks, double* v) {
+    v[0] = read_real(line, omega, where);
+    check(line, omega, where, v[0], omega_range, checks);
+    v[1] = read_real(line, node, where);
+    check(line, node, where, v[1], node_range, checks);
+    v[2] = read_real(line, incl, where);
+    check(line, incl, where, v[2], incl_range, checks);
+}
+
+void write_radiant(Line& line, RaDec moved) {
     write_real(line, ra, moved.ra_deg);
     write_real(line, dec, moved.dec_deg);
 }
 
-void convert_elements(Line& line, const LinePlace& where, Checks checks) {
-    const double w = read_real(line, omega, where);
-    check(line, omega, where, w, omega_range, checks);
-    const double n = read_real(line, node, where);
-    check(line, node, where, n, node_range, checks);
-    const double i = read_real(line, incl, where);
-    check(line, incl, where, i, incl_range, checks);
-    const OrbitAngles moved = elements_1950_to_2000({w, n, i});
+void write_elements(Line& line, OrbitAngles moved) {
     write_real(line, omega, moved.omega_deg);
     write_real(line, node, moved.node_deg);
     write_real(line, incl, moved.incl_deg);
 }
 
+// Whether field `f` is written alike from `value` and from any value within
+// `margin` of it.
+bool field_clear(const Field& f, double value, double margin) {
+    std::uint64_t units = 0;
+    return records::rounding_clear(std::fabs(value), f.write.decimals, margin, units) &&
+           (units == 0 || std::fabs(value) > margin);
+}
+
+// An angle of the full circle away from the wrap, where the block may give
+// a hair below 360 and the scalar form 0 or 360, and written alike.
+bool circle_clear(const Field& f, double value, double margin) {
+    return value > margin && value < 360.0 - margin && field_clear(f, value, margin);
+}
+
+// Orbits written from the block: given with an inclination within
+// [1, 179] degrees and omega and node within one turn either side of the
+// circle (away from the dialogue's orbits in the ecliptic, |i| < 0.001,
+// which it moves otherwise, and from the library's scalar cases), and
+// turned to an inclination within [1, 179], where omega and node are well
+// conditioned.
+constexpr double inclination_margin_deg = 1.0;
+
+bool orbit_for_block(const double* v) {
+    return v[2] >= inclination_margin_deg && v[2] <= 180.0 - inclination_margin_deg && std::fabs(v[0]) <= 720.0 &&
+           std::fabs(v[1]) <= 720.0;
+}
+
 }  // namespace
 
 SummaryOrbitConverter::SummaryOrbitConverter(Checks checks)
-    : checks_(checks), precession_(newcomb_precession_matrix(1950.0, 2000.0)) {}
+    : checks_(checks),
+      precession_(newcomb_precession_matrix(1950.0, 2000.0)),
+      positions_(decimal_year(1950.0), decimal_year(2000.0)),
+      orbits_(decimal_year(1950.0), decimal_year(2000.0)) {}
 
-LineOutcome SummaryOrbitConverter::convert(Line& line, const LinePlace& where) const {
+LineOutcome SummaryOrbitConverter::read(Line& line, const LinePlace& where, double* v, unsigned& groups) const {
+    groups = 0;
     // The label is tested on every line, not only the first: the header is
     // recognised by it alone, wherever it stands.
     const std::string_view tag = line.view(label);
@@ -61,16 +99,39 @@ LineOutcome SummaryOrbitConverter::convert(Line& line, const LinePlace& where) c
         refuse_comma_points(line, radiant, where);
         refuse_comma_points(line, elements, where);
     }
-    LineOutcome outcome = LineOutcome::copied;
     if (line.points_stand(radiant)) {
-        convert_radiant(line, where, precession_, checks_);
-        outcome = LineOutcome::converted;
+        read_radiant(line, where, checks_, v);
+        groups |= radiant_group;
     }
     if (line.points_stand(elements)) {
-        convert_elements(line, where, checks_);
-        outcome = LineOutcome::converted;
+        read_elements(line, where, checks_, v + 2);
+        groups |= elements_group;
     }
-    return outcome;
+    return groups != 0 ? LineOutcome::converted : LineOutcome::copied;
+}
+
+void SummaryOrbitConverter::turn(std::span<const std::span<const double>> in,
+                                 std::span<const std::span<double>> out) const {
+    positions_.apply(in[0], in[1], out[0], out[1]);
+    orbits_.elements(in[2], in[3], in[4], out[2], out[3], out[4]);
+}
+
+void SummaryOrbitConverter::write(Line& line, const double* v, const double* turned, unsigned groups,
+                                  double margin) const {
+    if (groups & radiant_group) {
+        if (turned && circle_clear(ra, turned[0], margin) && field_clear(dec, turned[1], margin))
+            write_radiant(line, {turned[0], turned[1]});
+        else
+            write_radiant(line, rotate_ra_dec(precession_, {v[0], v[1]}));
+    }
+    if (groups & elements_group) {
+        if (turned && orbit_for_block(v + 2) && turned[4] >= inclination_margin_deg &&
+            turned[4] <= 180.0 - inclination_margin_deg && circle_clear(omega, turned[2], margin) &&
+            circle_clear(node, turned[3], margin) && field_clear(incl, turned[4], margin))
+            write_elements(line, {turned[2], turned[3], turned[4]});
+        else
+            write_elements(line, elements_1950_to_2000({v[2], v[3], v[4]}));
+    }
 }
 
 }  // namespace eqconv::files

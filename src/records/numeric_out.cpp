@@ -107,4 +107,18 @@ void put_fixed(std::string& out, double value, int w, int d) {
     put_right(out, text, w);
 }
 
+bool rounding_clear(double magnitude, int d, double margin, std::uint64_t& units) {
+    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (d < 0 || d > 12) return false;
+    const double scale = powers[d];
+    const double hi = magnitude * scale;
+    if (!(hi < 4503599627370496.0) || !(magnitude >= 0.0)) return false;  // 2^52; a NaN fails both
+    const double whole = std::floor(hi);
+    const double from_half = (hi - whole) - 0.5;  // exact
+    // The product is within hi 2^-53 of magnitude 10^d; 2^-50 leaves room.
+    if (std::fabs(from_half) <= margin * scale + hi * 0x1p-50) return false;
+    units = static_cast<std::uint64_t>(whole) + (from_half > 0.0 ? 1 : 0);
+    return true;
+}
+
 }  // namespace eqconv::records
