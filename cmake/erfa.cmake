@@ -72,8 +72,12 @@ if(_erfa_tree)
   target_include_directories(eqconv_erfa_from_source SYSTEM PUBLIC "$<BUILD_INTERFACE:${_erfa_src}>")
   # Third-party code: its warnings are not ours to fix (and -Werror may be on).
   target_compile_options(eqconv_erfa_from_source PRIVATE -w)
+  # Its two hundred and fifty small files compiled 50 to a unit: each
+  # holds one routine with names of its own, and the time went into
+  # starting the compiler and reading the same headers again.
   set_target_properties(eqconv_erfa_from_source PROPERTIES C_STANDARD 99 C_EXTENSIONS OFF
-                                                           POSITION_INDEPENDENT_CODE ON)
+                                                           POSITION_INDEPENDENT_CODE ON
+                                                           UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 50)
   if(NOT WIN32)
     target_link_libraries(eqconv_erfa_from_source PUBLIC m)
   endif()
