@@ -1,9 +1,11 @@
 // The D-criteria of orbit similarity, for one pair and over sets of orbits.
 #include "eqconv/d_criteria.hpp"
+#include "eqconv/rotation.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 #include <stdexcept>
 #include <thread>
 
@@ -11,8 +13,7 @@ namespace eqconv {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-constexpr double radians = pi / 180.0;
+constexpr double pi = std::numbers::pi;
 
 double square(double x) { return x * x; }
 
@@ -37,12 +38,12 @@ double angle_between(const double u[3], const double v[3]) {
 // The pole of the orbital plane and the direction of perihelion, unit
 // vectors on the ecliptic.
 void orbit_directions(const OrbitShape& o, double pole[3], double perihelion[3]) {
-    const double so = std::sin(o.omega_deg * radians);
-    const double co = std::cos(o.omega_deg * radians);
-    const double sn = std::sin(o.node_deg * radians);
-    const double cn = std::cos(o.node_deg * radians);
-    const double si = std::sin(o.incl_deg * radians);
-    const double ci = std::cos(o.incl_deg * radians);
+    const double so = std::sin(o.omega_deg * radians_per_degree);
+    const double co = std::cos(o.omega_deg * radians_per_degree);
+    const double sn = std::sin(o.node_deg * radians_per_degree);
+    const double cn = std::cos(o.node_deg * radians_per_degree);
+    const double si = std::sin(o.incl_deg * radians_per_degree);
+    const double ci = std::cos(o.incl_deg * radians_per_degree);
     pole[0] = si * sn;
     pole[1] = -si * cn;
     pole[2] = ci;
@@ -60,9 +61,9 @@ struct OpikVelocity {
 };
 
 OpikVelocity opik_velocity(const Encounter& m) {
-    const double lon = m.radiant_lon_deg * radians;
-    const double lat = m.radiant_lat_deg * radians;
-    const double sun = m.sollong_deg * radians;
+    const double lon = m.radiant_lon_deg * radians_per_degree;
+    const double lat = m.radiant_lat_deg * radians_per_degree;
+    const double sun = m.sollong_deg * radians_per_degree;
     const double u = m.vg_km_s / earth_mean_orbital_speed_km_s;
     // The velocity, -U towards the radiant, on the ecliptic.
     const double vx = -u * std::cos(lat) * std::cos(lon);
@@ -92,11 +93,11 @@ PreparedOrbit prepare(const OrbitShape& o) {
     if (node < 0.0) {
         node += 360.0;
     }
-    const double w = 0.5 * o.omega_deg * radians;
-    const double n = 0.5 * node * radians;
-    const double i = 0.5 * o.incl_deg * radians;
+    const double w = 0.5 * o.omega_deg * radians_per_degree;
+    const double n = 0.5 * node * radians_per_degree;
+    const double i = 0.5 * o.incl_deg * radians_per_degree;
     return {o.q_au, o.e, node, std::sin(w), std::cos(w), std::sin(n), std::cos(n), std::sin(i), std::cos(i),
-            std::sin(o.incl_deg * radians)};
+            std::sin(o.incl_deg * radians_per_degree)};
 }
 
 // The terms of Southworth and Hawkins on prepared orbits, by the sums and
