@@ -124,12 +124,6 @@ bool put_sexagesimal(std::string& out, double seconds, int decimals, std::int64_
     return units == 0;
 }
 
-// Whether every value within `tolerance` of `magnitude` rounds to the same
-// units of 10^-digits as `magnitude` itself does (records::rounding_clear).
-bool clear_units(double magnitude, int digits, double tolerance, std::uint64_t& units) {
-    return records::rounding_clear(magnitude, digits, tolerance, units);
-}
-
 }  // namespace
 
 void put_degrees(std::string& out, double value, int digits) { put_rounded(out, value, digits); }
@@ -160,14 +154,14 @@ namespace eqconv::cli {
 
 char* put_circle_if_clear(char* p, double value, int digits, double tolerance) {
     std::uint64_t units = 0;
-    if (!clear_units(std::fabs(value), digits, tolerance, units)) return nullptr;
+    if (!records::rounding_clear(std::fabs(value), digits, tolerance, units)) return nullptr;
     if (units == 360 * static_cast<std::uint64_t>(powers[digits])) units = 0;
     return put_units(p, units, digits, std::signbit(value));
 }
 
 char* put_degrees_if_clear(char* p, double value, int digits, double tolerance) {
     std::uint64_t units = 0;
-    if (!clear_units(std::fabs(value), digits, tolerance, units)) return nullptr;
+    if (!records::rounding_clear(std::fabs(value), digits, tolerance, units)) return nullptr;
     return put_units(p, units, digits, std::signbit(value));
 }
 
@@ -176,14 +170,15 @@ char* put_hms_if_clear(char* p, double alpha_deg, int digits, double tolerance) 
     const int decimals = std::max(digits - 2, 0);
     // The seconds as put_hms takes them: the product rounded, within an ulp
     // of 86400 more than 240 tolerances of the other's.
-    if (!clear_units(alpha_deg * 240.0, decimals, tolerance * 240.0 + 3e-11, units)) return nullptr;
+    if (!records::rounding_clear(alpha_deg * 240.0, decimals, tolerance * 240.0 + 3e-11, units)) return nullptr;
     return put_sexagesimal_units(p, units, decimals, 24);
 }
 
 char* put_dms_if_clear(char* p, double delta_deg, int digits, double tolerance) {
     std::uint64_t units = 0;
     const int decimals = std::max(digits - 3, 0);
-    if (!clear_units(std::fabs(delta_deg) * 3600.0, decimals, tolerance * 3600.0 + 1e-10, units)) return nullptr;
+    if (!records::rounding_clear(std::fabs(delta_deg) * 3600.0, decimals, tolerance * 3600.0 + 1e-10, units))
+        return nullptr;
     *p++ = delta_deg < 0.0 && units != 0 ? '-' : '+';
     return put_sexagesimal_units(p, units, decimals, 0);
 }
