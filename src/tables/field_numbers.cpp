@@ -1,5 +1,6 @@
 #include "field_numbers.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,7 +18,8 @@ std::optional<FieldNumber> read_field_number(std::string_view text) {
     if (i < size && text[i] == '.') {
         const std::size_t point = i++;
         while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-        n.decimals = static_cast<int>(i - point - 1);
+        // Counted up to the most ever written: a field may be longer than an int.
+        n.decimals = static_cast<int>(std::min<std::size_t>(i - point - 1, max_written_decimals));
     }
     if (digits == 0) return std::nullopt;
     if (i < size && (text[i] == 'e' || text[i] == 'E')) {
@@ -71,10 +73,14 @@ std::size_t quick_fixed(char* p, double value, int decimals) {
 
 std::size_t format(char* buf, double value, const NumberStyle& style) {
     char* p = buf + 1;  // room for a '+'
-    std::size_t n = style.exponent ? 0 : quick_fixed(p, value, style.decimals);
+    const int decimals = std::min(style.decimals, max_written_decimals);
+    std::size_t n = style.exponent || decimals >= std::ssize(powers_of_ten) ? 0 : quick_fixed(p, value, decimals);
     if (n == 0) {
         const auto fmt = style.exponent ? std::chars_format::scientific : std::chars_format::fixed;
-        const auto result = std::to_chars(p, buf + 63, value, fmt, style.decimals);
+        auto result = std::to_chars(p, buf + 63, value, fmt, decimals);
+        // Fixed notation of a value too large for the buffer (nothing a
+        // conversion gives): the same value with an exponent.
+        if (result.ec != std::errc()) result = std::to_chars(p, buf + 63, value, std::chars_format::scientific, decimals);
         n = static_cast<std::size_t>(result.ptr - p);
     }
     if (p[0] == '-') {

@@ -26,9 +26,16 @@ struct NumberStyle {
     bool plus = false;  // positive values get '+'
 };
 
+// The most decimals a number is written with.  A double holds 17
+// significant digits; from 0.0001 up (below it Python, pandas and C's %g
+// write an exponent) they end by the 20th decimal, so a field of more
+// decimals gets 20: the value is the same, correctly rounded.
+inline constexpr int max_written_decimals = 20;
+
 // Writes `value` into `buf` (at least 64 bytes) and returns its length:
-// fixed (or with an exponent) with the decimals, never "-0.000" (a value
-// that rounds to zero has no minus).  With `wrap360`, a value that rounds to
+// fixed (or with an exponent) with the decimals (at most
+// max_written_decimals), never "-0.000" (a value that rounds to zero has no
+// minus).  With `wrap360`, a value that rounds to
 // 360 is written as 0.
 std::size_t write_number(char* buf, double value, const NumberStyle& style, bool wrap360);
 

@@ -509,6 +509,40 @@ TEST(FieldNumbers, WrittenAsPrintfRoundsThem) {
     EXPECT_EQ(std::string(mine, tables::write_number(mine, 1.25e-7, {3, true, false}, false)), "1.250e-07");
 }
 
+// Fields of many decimals, as pandas' to_csv writes a double: the
+// converted value against ERFA's FK5 to FK4, written with the field's own
+// decimals up to 20 (the 20th digit is where a double's 17 significant
+// digits end from 0.0001 up) and rounded as printf rounds the binary value.
+TEST(FieldNumbers, ManyDecimalsConvertedAndWrittenWithTwentyAtMost) {
+    const double a0 = 0.3229969683490472, d0 = 0.00932557740944677;
+    double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
+    eraFk54z(a0 * ERFA_DD2R, d0 * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    const std::string out = convert("ra,dec\n0.3229969683490472,0.00932557740944677\n", c);
+    const std::string row = out.substr(out.find('\n') + 1);
+    const std::string ra = row.substr(0, row.find(',')), dec = row.substr(row.find(',') + 1, row.size() - row.find(',') - 2);
+    EXPECT_EQ(ra.size() - ra.find('.') - 1, 16u) << row;
+    EXPECT_EQ(dec.size() - dec.find('.') - 1, 17u) << row;
+    // ERFA's FK5 to FK4 (no proper motion) against the program's frame rotation: 1e-7 degree.
+    EXPECT_NEAR(std::stod(ra), wrap(r * ERFA_DR2D), 1e-7) << row;
+    EXPECT_NEAR(std::stod(dec), d * ERFA_DR2D, 1e-7) << row;
+    EXPECT_LT(std::stod(dec), -0.26) << row;
+
+    char mine[64], reference[128];
+    for (int decimals : {15, 16, 17, 20, 21, 61, 100, 100000}) {
+        for (double v : {-0.26908912345678901, 359.99999999999999, 1e-19, 123.456, 4.0e20}) {
+            const std::size_t n = tables::write_number(mine, v, {decimals, false, false}, false);
+            std::snprintf(reference, sizeof reference, "%.*f", std::min(decimals, 20), v);
+            if (v == 4.0e20) std::snprintf(reference, sizeof reference, "%.*e", std::min(decimals, 20), v);
+            ASSERT_EQ(std::string(mine, n), reference) << v << " with " << decimals;
+        }
+    }
+    // A field's count of decimals as read stops at what is ever written.
+    const std::string long_field = "1." + std::string(100000, '5');
+    EXPECT_EQ(tables::read_field_number(long_field)->decimals, tables::max_written_decimals);
+}
+
 TEST(TableReader, FieldsWithTheirPlaces) {
     StringSource in("id,name,q\n1,\"two\nlines\", 0.5\n2,,0.7\n");
     TableReader reader(in, "t");
