@@ -54,7 +54,6 @@ Epoch some_date() { return mean_equinox_of(Instant{2451545.0, 0.0}, "2000-01-01T
 TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion& c) : reader_(reader) {
     const TableFormat format = reader.format();
     fixed_width_ = format == TableFormat::gmn || format == TableFormat::mdc;
-    signed_columns_have_plus_ = format == TableFormat::gmn;
     if (c.digits && (*c.digits < 0 || *c.digits > 15))
         throw TableError("the number of decimals must be from 0 to 15, not " + std::to_string(*c.digits));
     digits_ = c.digits;
@@ -62,6 +61,8 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     if (c.to.empty()) throw TableError("no epoch to convert to");
     to_ = read_choice(c.to, "to");
     const bool records_equinox = format == TableFormat::gmn || format == TableFormat::mdc;
+    // GMN's data are J2000 by definition (the summary and its csv export).
+    const bool j2000_data = format == TableFormat::gmn || format == TableFormat::gmn_csv;
     const std::optional<std::string>& recorded = reader.recorded_equinox();
     std::optional<EpochChoice> in_file;
     if (recorded) {
@@ -77,15 +78,23 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
             throw AlreadyConvertedError(reader.source() + " records that it was converted to the equinox " +
                                             quoted(*recorded, given_text) + ", not " + quoted(c.from, given_text) + ": refused",
                                         reader.source(), 1);
+        // A summary that records no conversion is on J2000.
+        if (!in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from")))
+            throw TableError(reader.source() +
+                             " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
+                             "converting it from " +
+                             quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
     } else if (in_file) {
         from_ = *in_file;
-    } else if (records_equinox) {
+    } else if (records_equinox || j2000_data) {
         from_ = read_choice("J2000", "from");
     } else {
         throw TableError(reader.source() + " is a " + std::string(table_format_name(format)) +
                          " table, which does not say the equinox of its columns: name the epoch to convert from");
     }
     record_ = records_equinox;
+    identity_ = same_epoch(from_, to_) && !c.drift && !c.digits;
+    keep_record_ = identity_ && (in_file ? same_epoch(*in_file, to_) : is_native(to_));
 
     drift_ = c.drift;
     if (drift_ && !std::isfinite(drift_->to_sollong))
@@ -224,22 +233,29 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         if (!range.holds(n->value))
             bad_field(columns[k], quoted(text, given_text) + " is outside " + (range.range + 5));
         values[k] = *n;
-        if (n->sign == '+' || (signed_columns_have_plus_ && n->sign == '-')) mark_plus(columns[k]);
+        note_sign(columns[k], *n);
     }
     transforms_for_row();
     return true;
 }
 
-void TableConverter::mark_plus(std::size_t column) {
-    if (plus_.size() <= column) plus_.resize(column + 1, false);
-    plus_[column] = true;
+// A column's sign style is that of its last positive field: written with
+// '+' or without.
+void TableConverter::note_sign(std::size_t column, const FieldNumber& n) {
+    if (n.sign == '-') return;
+    if (signs_.size() <= column) signs_.resize(column + 1, Sign::unknown);
+    signs_[column] = n.sign == '+' ? Sign::plus : Sign::plain;
 }
 
 void TableConverter::put(std::size_t column, double value, const FieldNumber& old, bool wrap360) {
+    written_.emplace_back(column, value);
+    if (identity_) return;
     Replacement r;
     const Slot& s = reader_.slot(column);
-    const NumberStyle style{digits_ ? *digits_ : old.decimals, old.exponent,
-                            column < plus_.size() && plus_[column]};
+    // A field keeps its own sign style; a negative one that turns positive
+    // takes its column's.
+    const bool plus = old.sign == '+' || (old.sign == '-' && column < signs_.size() && signs_[column] == Sign::plus);
+    const NumberStyle style{digits_ ? *digits_ : old.decimals, old.exponent, plus, old.integer_digits};
     char number[64];
     const std::size_t n = write_number(number, value, style, wrap360);
     const Fill fill = fill_slot(s.begin, s.end, s.value_begin, s.value_end, n, fixed_width_);
@@ -255,6 +271,8 @@ void TableConverter::put(std::size_t column, double value, const FieldNumber& ol
 void TableConverter::convert_row() {
     row_built_ = false;
     replacements_.clear();
+    written_.clear();
+    unmoved_ = false;
     // With a drift, the first radiant and solar longitude are written once
     // the radiant has moved.
     std::optional<RaDec> radiant;
@@ -292,12 +310,16 @@ void TableConverter::convert_row() {
         put(column, converted, v[0], true);
     }
     if (drift_) move_radiant(radiant, radiant_fields, sollong, sollong_field);
-    std::optional<OrbitAngles> first_orbit;
+    std::optional<OrbitAngles> first_orbit, first_read;
     for (const auto& triple : orbit_) {
         std::array<FieldNumber, 3> v;
         if (!read_group(triple, orbit_angles, v, "the orbit's omega, node and inclination go together")) continue;
-        const OrbitAngles o = ecliptic_transform_->elements({v[0].value, v[1].value, v[2].value});
-        if (!first_orbit) first_orbit = o;
+        const OrbitAngles read{v[0].value, v[1].value, v[2].value};
+        const OrbitAngles o = ecliptic_transform_->elements(read);
+        if (!first_orbit) {
+            first_orbit = o;
+            first_read = read;
+        }
         put(triple[0], o.omega_deg, v[0], true);
         put(triple[1], o.node_deg, v[1], true);
         put(triple[2], o.incl_deg, v[2], false);
@@ -305,10 +327,18 @@ void TableConverter::convert_row() {
     for (const auto& pair : perihelion_) {
         std::array<FieldNumber, 2> v;
         if (!read_group(pair, lon_lat, v, "the longitude and latitude of perihelion go together")) continue;
-        if (!first_orbit) bad_field(pair[0], "the perihelion is recomputed from the row's orbit, which is missing");
-        const PerihelionDirection p = perihelion_direction(*first_orbit);
-        put(pair[0], p.lon_deg, v[0], true);
-        put(pair[1], p.lat_deg, v[1], false);
+        if (!first_orbit) bad_field(pair[0], "the perihelion moves with the row's orbit, which is missing");
+        // The change of the perihelion's longitude Omega + omega and latitude
+        // asin(sin i sin omega) from the orbit as read to the orbit
+        // converted, added to the row's own values: the file's digits come
+        // back from a round trip, where values recomputed from the rounded
+        // omega, Omega, i would not.
+        const PerihelionDirection before = perihelion_direction(*first_read);
+        const PerihelionDirection after = perihelion_direction(*first_orbit);
+        const double lon = v[0].value + std::remainder(after.lon_deg - before.lon_deg, 360.0);
+        const double lat = std::clamp(v[1].value + (after.lat_deg - before.lat_deg), -90.0, 90.0);
+        put(pair[0], lon < 0.0 ? lon + 360.0 : (lon >= 360.0 ? lon - 360.0 : lon), v[0], true);
+        put(pair[1], lat, v[1], false);
     }
 }
 
@@ -321,15 +351,21 @@ void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std
         if (sollong) put(sollong_.front(), *sollong, sollong_field, true);
         return;
     }
-    if (!sollong)
-        bad_field(sollong_.front(), "the solar longitude is missing where the row's radiant is given: the radiant "
-                                    "cannot be moved along its drift");
+    // A row without its drift (or solar longitude) is converted and kept
+    // where it is, and counted.
+    bool drift_given = sollong.has_value();
+    for (std::size_t k = 0; k < 2; ++k)
+        drift_given = drift_given && !is_placeholder(value_of(reader_.record(), reader_.slot(drift_columns_[k])));
+    if (!drift_given) {
+        unmoved_ = true;
+        put(radec_.front()[0], radiant->ra_deg, radiant_fields[0], true);
+        put(radec_.front()[1], radiant->dec_deg, radiant_fields[1], false);
+        if (sollong) put(sollong_.front(), *sollong, sollong_field, true);
+        return;
+    }
     std::array<double, 2> rate{};
     for (std::size_t k = 0; k < 2; ++k) {
         const std::string_view text = value_of(reader_.record(), reader_.slot(drift_columns_[k]));
-        if (is_placeholder(text))
-            bad_field(drift_columns_[k], "the drift is missing where the row's radiant is given: the radiant cannot "
-                                         "be moved along it");
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(drift_columns_[k], quoted(text, given_text) + " is not a number");
         rate[k] = n->value;
@@ -337,7 +373,15 @@ void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std
     const RaDec moved = drift_radiant(*radiant, rate[0], rate[1], drift_->unit, *sollong, drift_->to_sollong);
     put(radec_.front()[0], moved.ra_deg, radiant_fields[0], true);
     put(radec_.front()[1], moved.dec_deg, radiant_fields[1], false);
-    put(sollong_.front(), drift_->to_sollong, sollong_field, true);
+    // The solar longitude moved to is written with the decimals it needs
+    // (up to 6), also in a field written with fewer.
+    FieldNumber target = sollong_field;
+    while (target.decimals < 6) {
+        const double scaled = drift_->to_sollong * std::pow(10.0, target.decimals);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-6) break;
+        ++target.decimals;
+    }
+    put(sollong_.front(), drift_->to_sollong, target, true);
 }
 
 // Rows are gathered into one buffer and handed to the sink in blocks.
@@ -369,10 +413,11 @@ void TableConverter::write_kept() {
     const std::string_view content = r.content();
     const std::string_view text = r.text;
     const bool native = is_native(to_);
+    std::string line(content);
+    bool changed = false;
     std::size_t length = 0;
     std::string_view epoch;
-    if (record_ && reader_.format() == TableFormat::gmn && r.line == 1) {
-        std::string line(content);
+    if (record_ && !keep_record_ && reader_.format() == TableFormat::gmn && r.line == 1) {
         const std::size_t at = find_equinox_record(line, length, epoch);
         if (at != std::string::npos) {
             std::size_t from = at;
@@ -380,15 +425,10 @@ void TableConverter::write_kept() {
             line.erase(from);
         }
         if (!native) line += " " + equinox_record(to_.text);
-        pending_.append(text.substr(0, r.content_begin));
-        pending_.append(line);
-        pending_.append(text.substr(r.content_end));
-        return;
+        changed = true;
     }
-    if (record_ && reader_.format() == TableFormat::mdc && content.starts_with(':')) {
-        std::string line(content);
+    if (record_ && !keep_record_ && reader_.format() == TableFormat::mdc && content.starts_with(':')) {
         const std::string replacement = native ? "J2000" : equinox_record(to_.text);
-        bool changed = false;
         for (std::size_t from = 0;;) {
             const std::size_t found = find_equinox_record(std::string_view(line).substr(from), length, epoch);
             if (found == std::string::npos) break;
@@ -413,14 +453,14 @@ void TableConverter::write_kept() {
             from = found + replacement.size();
             changed = true;
         }
-        if (changed) {
-            pending_.append(text.substr(0, r.content_begin));
-            pending_.append(line);
-            pending_.append(text.substr(r.content_end));
-            return;
-        }
     }
-    pending_.append(text);
+    if (!changed) {
+        pending_.append(text);
+        return;
+    }
+    pending_.append(text.substr(0, r.content_begin));
+    pending_.append(line);
+    pending_.append(text.substr(r.content_end));
 }
 
 ConversionCounts TableConverter::run(ByteSink& out) {
@@ -434,7 +474,8 @@ ConversionCounts TableConverter::run(ByteSink& out) {
                 continue;
             }
             convert_row();
-            ++(replacements_.empty() ? counts.copied : counts.converted);
+            ++(replacements_.empty() && written_.empty() ? counts.copied : counts.converted);
+            counts.unmoved += unmoved_ ? 1 : 0;
             write_row(out);
         }
     } catch (const Error&) {

@@ -55,7 +55,7 @@ private:
     template <std::size_t N>
     bool read_group(const std::array<std::size_t, N>& columns, const std::array<Angle, N>& kinds,
                     std::array<FieldNumber, N>& values, const char* what);
-    void mark_plus(std::size_t column);
+    void note_sign(std::size_t column, const FieldNumber& n);
     void put(std::size_t column, double value, const FieldNumber& old, bool wrap360);
     [[noreturn]] void bad_field(std::size_t column, const std::string& why) const;
     void convert_row();
@@ -70,7 +70,10 @@ private:
     EpochChoice to_;
     bool record_ = false;  // the format records its equinox
     bool fixed_width_ = false;
-    bool signed_columns_have_plus_ = false;
+    // The same frame on both sides: rows keep their bytes; `keep_record_`:
+    // the record (or its absence) already says the equinox converted to.
+    bool identity_ = false;
+    bool keep_record_ = false;
     std::optional<int> digits_;
 
     std::vector<std::array<std::size_t, 2>> radec_;
@@ -88,8 +91,13 @@ private:
     std::optional<PositionTransform> position_;
     std::optional<EclipticTransform> ecliptic_transform_;
 
-    std::vector<bool> plus_;  // columns written with '+'
+    // Each column's sign style, from its last positive field.
+    enum class Sign : std::uint8_t { unknown, plus, plain };
+    std::vector<Sign> signs_;
     std::vector<Replacement> replacements_;
+    // The unrounded values written into the row's columns.
+    std::vector<std::pair<std::size_t, double>> written_;
+    bool unmoved_ = false;  // the row's radiant was not moved along its drift
     std::string pending_;  // rows converted, not yet written
 };
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,7 @@ TEST(GmnTable, ToDateMatchesErfaAndKeepsEveryOtherByte) {
     // line ends stay as they were.
     EXPECT_EQ(b[0], a[0] + " [eqconv: equinox date]");
     for (std::size_t k = 1; k < 4; ++k) EXPECT_EQ(a[k], b[k]);
-    EXPECT_EQ(b.back(), "\r");
+    EXPECT_EQ(b.back(), "");
     for (std::size_t row = 4; row + 1 < a.size(); ++row) {
         ASSERT_EQ(b[row][0], '\r');
         const auto f = split(a[row], ';'), g = split(b[row], ';');
@@ -200,16 +201,23 @@ TEST(GmnTable, ToDateMatchesErfaAndKeepsEveryOtherByte) {
             expect_printed(g[peri - 1], o.omega, true, what + " peri");
             expect_printed(g[node - 1], o.node, true, what + " node");
             expect_printed(g[incl - 1], o.incl, false, what + " i");
-            expect_printed(g[pi - 1], wrap(o.node + o.omega), true, what + " Pi");
-            expect_printed(g[pi_lat - 1],
-                           std::asin(std::sin(o.incl * ERFA_DD2R) * std::sin(o.omega * ERFA_DD2R)) * ERFA_DR2D, false,
+            // The perihelion moves as Omega + omega and asin(sin i sin
+            // omega) move, from the row's own Pi and b.
+            auto latitude = [](double incl, double omega) {
+                return std::asin(std::sin(incl * ERFA_DD2R) * std::sin(omega * ERFA_DD2R)) * ERFA_DR2D;
+            };
+            expect_printed(g[pi - 1], wrap(v(pi) + o.node + o.omega - v(node) - v(peri)), true, what + " Pi");
+            expect_printed(g[pi_lat - 1], v(pi_lat) + latitude(o.incl, o.omega) - latitude(v(incl), v(peri)), false,
                            what + " b");
         }
-        // Signed columns keep their '+'.
+        // Each column keeps its sign style: GMN signs DECgeo, never b.
         EXPECT_TRUE(trim(g[dec - 1])[0] == '+' || trim(g[dec - 1])[0] == '-') << g[dec - 1];
+        EXPECT_NE(trim(g[pi_lat - 1])[0], '+') << g[pi_lat - 1];
     }
-    // The near-pole row: its radiant against ERFA by the angle between.
-    const auto f = split(a[6], ';'), g = split(b[6], ';');
+    // The row near the pole (DECgeo +86.99635): its radiant against ERFA by
+    // the angle between.
+    const auto f = split(a[63], ';'), g = split(b[63], ';');
+    ASSERT_EQ(trim(f[dec - 1]), "+86.99635");
     double t1 = 0.0, t2 = 0.0;
     tt_of_utc(std::stod(f[jd - 1]), t1, t2);
     double lon = 0.0, lat = 0.0;
@@ -218,31 +226,65 @@ TEST(GmnTable, ToDateMatchesErfaAndKeepsEveryOtherByte) {
                       std::stod(g[dec - 1]) * ERFA_DD2R) *
                   ERFA_DR2D,
               1e-5);
-    // A declination of -0.00012 that turns positive gets its '+'.
-    EXPECT_EQ(trim(split(a[7], ';')[dec - 1]), "-0.00012");
-    EXPECT_EQ(trim(split(b[7], ';')[dec - 1]).substr(0, 1), "+");
 }
 
-TEST(GmnTable, RoundTripReturnsTheText) {
+// The same frame on both sides keeps every byte (GMN writes b without a
+// sign and DECgeo with one; Pi and b were once recomputed from the rounded
+// omega, Omega, i).  J2000 to B1950 and back gives the file's own text: at
+// most 0.2% of the fields differ (the cut keeps the rows where most do:
+// 0.02% of the whole month's), each by one unit of its last
+// decimal, but where a value is ill-conditioned (i within 1 degree of 0 or
+// 180, DECgeo within 10 degrees of a pole).
+TEST(GmnTable, SameFrameKeepsEveryByteAndRoundTripGivesTheTextBack) {
     const std::string in = fixture("traj_summary_fixture.txt");
-    const std::string there = convert(in, conversion("", "date"));
-    const std::string back = convert(there, conversion("", "J2000"));
+    EXPECT_EQ(convert(in, conversion("", "J2000")), in);
+    EXPECT_EQ(convert(in, conversion("J2000", "J2000.0")), in);
+    const std::string back = convert(convert(in, conversion("", "B1950")), conversion("", "J2000"));
     const auto a = lines(in), c = lines(back);
     ASSERT_EQ(a.size(), c.size());
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(a[k], c[k]);  // the record gone again
-    // The two rows away from the poles and from i = 0, 180: each field
-    // within one unit of its last decimal (values rounded twice), almost
-    // all of them exact.
-    int exact = 0;
-    for (std::size_t row = 4; row < 6; ++row) {
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(a[k], c[k]);
+    int fields = 0, differ = 0;
+    for (std::size_t row = 4; row + 1 < a.size(); ++row) {
         const auto f = split(a[row], ';'), g = split(c[row], ';');
-        for (const int col : gmn_roles) {
+        const double i = std::stod(f[incl - 1]), d = std::stod(f[dec - 1]);
+        const bool ill = i < 1.0 || i > 179.0 || std::fabs(d) > 80.0;
+        for (std::size_t col = 1; col <= f.size(); ++col) {
+            ++fields;
+            if (!is_role(static_cast<int>(col))) {
+                EXPECT_EQ(f[col - 1], g[col - 1]);
+                continue;
+            }
+            if (f[col - 1] == g[col - 1]) continue;
+            ++differ;
+            EXPECT_EQ(f[col - 1].size(), g[col - 1].size());
             const double unit = std::pow(10.0, -decimals(f[col - 1]));
-            EXPECT_LE(std::fabs(std::stod(f[col - 1]) - std::stod(g[col - 1])), unit * 1.0001) << f[col - 1];
-            exact += f[col - 1] == g[col - 1];
+            double gap = std::fabs(std::stod(f[col - 1]) - std::stod(g[col - 1]));
+            gap = std::min(gap, 360.0 - gap);
+            EXPECT_LE(gap, (ill ? 5.0 : 1.0) * unit * 1.0001) << "line " << row + 1 << ": " << f[col - 1] << " "
+                                                              << g[col - 1];
         }
     }
-    EXPECT_GE(exact, 20);
+    EXPECT_LE(differ, fields / 500) << differ << " of " << fields;
+}
+
+// A summary is J2000 by definition: another --from without a record of
+// an earlier conversion is a mistake, taken only with force.
+TEST(GmnTable, AnotherFromRefusedWithoutARecord) {
+    const std::string in = fixture("traj_summary_fixture.txt");
+    StringSource source(in);
+    StringSink out;
+    try {
+        convert_table(source, out, conversion("B1950", "J2000"), "t");
+        ADD_FAILURE() << "no error";
+    } catch (const TableError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "t is a GMN trajectory summary, on J2000 by definition, and records no other equinox: converting "
+                  "it from \"B1950\" refused ('--force' converts it all the same)");
+    }
+    EXPECT_EQ(out.bytes(), "");
+    TableConversion forced = conversion("B1950", "J2000");
+    forced.force = true;
+    EXPECT_NE(convert(in, forced), in);
 }
 
 TEST(GmnTable, RecordedEquinoxIsTheDefaultAndRefusesAnother) {
@@ -262,37 +304,67 @@ TEST(GmnTable, RecordedEquinoxIsTheDefaultAndRefusesAnother) {
     EXPECT_EQ(redone.find("B1950"), std::string::npos);
 }
 
-TEST(MdcTable, B1950AgainstErfaWithLegendAndLatin1Kept) {
+// The IAU MDC's list of all showers as published: the legend lines that
+// name J2000 get the record, the comment with its byte outside ASCII and
+// the header stay; Ra, De against ERFA's FK5 to FK4; every other field and
+// every width kept; blank fields pass; a field's leading zero stays.
+TEST(MdcTable, B1950AgainstErfaWithLegendKept) {
     const std::string in = fixture("streamfulldata_fixture.txt");
     const std::string out = convert(in, conversion("", "B1950"));
     const auto a = lines(in), b = lines(out);
     ASSERT_EQ(a.size(), b.size());
-    EXPECT_NE(a[1].find("Universit\xE9 de Li\xE8ge"), std::string::npos);
-    EXPECT_EQ(a[1], b[1]);
-    EXPECT_EQ(b[3], ":   LaSun    - solar longitude, [eqconv: equinox B1950] (deg)");
-    EXPECT_NE(b[6].find("inclination, [eqconv: equinox B1950] (deg)"), std::string::npos);
-    for (std::size_t k = 7; k < 9; ++k) EXPECT_EQ(a[k], b[k]);
-    // Columns: LaSun 10, Ra 11, De 12, peri 19, node 20, inc 21.
-    for (std::size_t row = 9; row < 12; ++row) {
+    EXPECT_EQ(b[49], ":Ra    - right asscention of the shower radiant ([eqconv: equinox B1950], deg),");
+    EXPECT_EQ(b[59], ":incl  - inclination of the orbit ([eqconv: equinox B1950], deg),");
+    for (std::size_t k = 0; k < 73; ++k)
+        if (a[k].find("J2000") == std::string::npos) {
+            EXPECT_EQ(a[k], b[k]) << k;
+        }
+    // LaSun 8, Ra 9, De 10, peri 17, node 18, inc 19 (from 1).
+    const std::set<std::size_t> converted = {7, 8, 9, 16, 17, 18};
+    for (std::size_t row = 73; row + 1 < a.size(); ++row) {
         const auto f = split(a[row], '|'), g = split(b[row], '|');
+        ASSERT_EQ(f.size(), g.size());
         for (std::size_t c = 0; c < f.size(); ++c) {
             EXPECT_EQ(f[c].size(), g[c].size());
-            if (c != 9 && c != 10 && c != 11 && c != 18 && c != 19 && c != 20) {
+            if (!converted.count(c) || trim(f[c]).empty()) {
                 EXPECT_EQ(f[c], g[c]);
             }
         }
         double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
-        eraFk54z(std::stod(trim(f[10])) * ERFA_DD2R, std::stod(trim(f[11])) * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
-        expect_printed(g[10], wrap(r * ERFA_DR2D), true, "Ra");
-        expect_printed(g[11], d * ERFA_DR2D, false, "De");
+        eraFk54z(std::stod(trim(f[8])) * ERFA_DD2R, std::stod(trim(f[9])) * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+        expect_printed(g[8], wrap(r * ERFA_DR2D), true, "Ra");
+        expect_printed(g[9], d * ERFA_DR2D, false, "De");
     }
-    // Blank fields pass; the near-pole row converts its radiant only.
-    const auto f = split(a[12], '|'), g = split(b[12], '|');
-    for (const std::size_t c : {12u, 13u, 18u, 19u, 20u}) EXPECT_EQ(f[c], g[c]);
+    EXPECT_EQ(split(a[74], '|')[9], "\"-09.3  \"");
+    EXPECT_EQ(split(b[74], '|')[9], "\"-09.5  \"");
     // Back to J2000: the legend's own text again.
-    const std::string back = convert(out, conversion("", "J2000"));
-    const auto c = lines(back);
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(a[k], c[k]);
+    const auto c = lines(convert(out, conversion("", "J2000")));
+    for (std::size_t k = 0; k < 73; ++k) EXPECT_EQ(a[k], c[k]);
+}
+
+// The established showers (V.2): its own columns from its header, the
+// ecliptic radiant LoR, LaR turned as ERFA turns it, S_LoR (the radiant's
+// longitude from the Sun's) kept.
+TEST(MdcTable, EstablishedShowersConvertTheirEclipticRadiant) {
+    const std::string in = fixture("established_showers_fixture.txt");
+    StringSource source(in);
+    TableReader reader(source, "v2");
+    EXPECT_EQ(reader.format(), TableFormat::mdc);
+    const std::size_t lor = reader.column("LoR"), lar = reader.column("LaR"), s_lor = reader.column("S_LoR");
+    EXPECT_EQ(reader.column("shower name-designation"), 6u);
+    const std::string out = convert(in, conversion("", "J2050"));
+    const auto a = lines(in), b = lines(out);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]);
+    const Matrix e = ecliptic_to_date(ERFA_DJ00, 50 * 365.25);
+    for (std::size_t row = 3; row + 1 < a.size(); ++row) {
+        const auto f = split(a[row], '|'), g = split(b[row], '|');
+        double lon = 0.0, lat = 0.0;
+        turn(e, std::stod(trim(f[lor])), std::stod(trim(f[lar])), lon, lat);
+        expect_printed(g[lor], lon, true, "LoR");
+        expect_printed(g[lar], lat, false, "LaR");
+        EXPECT_EQ(f[s_lor], g[s_lor]);
+        EXPECT_NE(f[reader.column("LoS")], g[reader.column("LoS")]);
+    }
 }
 
 TEST(UfoOrbitTable, NeedsItsEquinoxAndConvertsEachRowToItsDate) {
@@ -356,8 +428,8 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     c.roles.radec = {{"1", "2"}};
     c.roles.sollong = {"3"};
     // No header: the first record's role fields are numbers.  Equal epochs
-    // change nothing but the form.
-    EXPECT_EQ(convert("360.00,-0.0,1\n", c), "0.00,0.0,1\n");
+    // change nothing.
+    EXPECT_EQ(convert("360.00,-0.0,1\n", c), "360.00,-0.0,1\n");
     // A header of numbers' names is kept.
     EXPECT_EQ(convert("a,d,s\n10.5,+1.25,7\n", c), "a,d,s\n10.5,+1.25,7\n");
     // The counts: a header and a row of missing values are copied.
@@ -410,6 +482,7 @@ TEST(CsvTable, AngleRanges) {
     TableConversion c = conversion("J2000", "J2000");
     c.roles.radec = {{"1", "2"}};
     c.roles.orbit = {{"3", "4", "5"}};
+    c.digits = 1;
     EXPECT_EQ(convert("-10.0,-90.0,-360.0,360.0,180.0\n", c), "350.0,-90.0,0.0,0.0,180.0\n");
     const std::pair<std::string, std::string> refused[] = {
         {"-360.5,0,1,2,3\n", "t:1:1: \"-360.5\" is outside -360 to 360 degrees"},
@@ -565,21 +638,31 @@ TEST(TableReader, FieldsWithTheirPlaces) {
     EXPECT_EQ(g.column("Sol lon"), 5u);
     EXPECT_THROW(g.column("Beginning"), TableError);
     ASSERT_TRUE(g.next());
-    EXPECT_EQ(g.field(g.column("RAgeo")).text, "112.74133");
+    EXPECT_EQ(g.field(g.column("RAgeo")).text, "321.76912");
     EXPECT_EQ(g.line(), 5u);
 
-    // MDC: names from the legend's ':' line, values without their quotes
-    // and padding, a blank field empty.
+    // MDC: each field named by the header text above it (names of two
+    // words included), values without their quotes and padding, a blank
+    // field empty; e from 1 - q/a where it is blank.
     StringSource mdc(fixture("streamfulldata_fixture.txt"));
     TableReader m(mdc, "m");
     EXPECT_EQ(m.format(), TableFormat::mdc);
+    const std::vector<std::string> names(m.column_names().begin(), m.column_names().end());
+    EXPECT_EQ(names, (std::vector<std::string>{"LP", "IAUNo", "AdNo", "Code", "shower name", "activity", "s",
+                                               "LaSun", "Ra", "De", "dRa", "dDe", "Vg", "a", "q", "e", "peri", "node",
+                                               "inc", "N", "Group", "CG", "Parent body", "Remarks", "Ote",
+                                               "References", "LT", "SD"}));
+    const TableRoleColumns roles = m.resolve({});
     ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("shower name")).text, "alpha Capricornids");
+    EXPECT_EQ(m.line(), 74u);
+    EXPECT_EQ(m.field(m.column("e")).text, "");
+    EXPECT_DOUBLE_EQ(m.eccentricity(roles).value(), 1.0 - 0.602 / 2.618);
     ASSERT_TRUE(m.next());
-    EXPECT_EQ(m.field(m.column("De")).text, "+32.50");
-    EXPECT_EQ(m.field(m.column("Code")).text, "GEM");
-    EXPECT_EQ(m.line(), 11u);
-    ASSERT_TRUE(m.next());
-    EXPECT_EQ(m.field(m.column("a")).text, "");
+    EXPECT_EQ(m.eccentricity(roles), std::optional<double>(0.768));
+    for (int k = 0; k < 6; ++k) ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("Code")).text, "CAP");
+    EXPECT_EQ(m.eccentricity(roles), std::nullopt);  // no e, a or q
 }
 
 // The format's own columns found for a program that reads them.
