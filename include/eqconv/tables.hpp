@@ -202,6 +202,58 @@ struct TableDrift {
     double to_sollong = 0.0;
 };
 
+namespace tables {
+class TableConverter;
+}
+
+// A row of a table being converted, as an appended column's fields see it.
+class TableRow {
+public:
+    std::uint64_t line() const;
+    std::size_t field_count() const;
+    // The field as read.
+    TableField field(std::size_t index) const;
+    // Its number as read: TableReader::number.
+    std::optional<double> number(std::size_t index) const;
+    // The value the conversion wrote into the column, unrounded (on the
+    // equinox converted to; after a drift, the moved radiant and the solar
+    // longitude moved to); number(index) for a column it did not change.
+    std::optional<double> value(std::size_t index) const;
+
+private:
+    friend class tables::TableConverter;
+    explicit TableRow(const tables::TableConverter& converter) : converter_(converter) {}
+    const tables::TableConverter& converter_;
+};
+
+// Columns appended to every data row of a table, in the table's own style:
+//   csv (and gmn-csv, ufoorbit)  ",NAME" on the header (when the table has
+//                one) and ",TEXT" on each row, quoted as RFC 4180 asks when
+//                the text holds the delimiter, a quote or a line break;
+//   gmn          ";" and the text right-aligned in the field's width on each
+//                row; the name and the unit centred on the names and units
+//                lines, " ----" on the dashes line;
+//   mdc          |"TEXT" padded to the field's width on each row; the name
+//                on the names line above the field (in the first row), the
+//                rulers of tens and units carried on past it.
+// A field's width is the largest of `width`, the name and the unit, plus
+// gmn's leading blank; a longer text grows its field.  Each field is
+// written before the row's line end.
+struct AppendedColumn {
+    std::string name;
+    std::string unit;       // gmn's units line ("deg", "km/s"); else unused
+    std::size_t width = 0;  // of the texts, when known (gmn, mdc)
+};
+struct TableAppend {
+    std::vector<AppendedColumn> columns;
+    // Called once for each data row, after its conversion, with one empty
+    // string for each column: fills in the row's texts (an empty one is an
+    // empty field).  May throw BadFieldError (at a field of the row) or
+    // TableError; the rows before are written.
+    std::function<void(const TableRow& row, std::span<std::string> fields)> fields;
+    bool empty() const { return columns.empty(); }
+};
+
 struct TableConversion {
     TableReaderOptions reader;
     // Epochs as written: every form of parse_epoch (eqconv/epoch.hpp), or
@@ -222,6 +274,8 @@ struct TableConversion {
     // `drift->to_sollong`, after the conversion; the sollong column then
     // holds to_sollong.
     std::optional<TableDrift> drift;
+    // Columns appended to each row (after the conversion and the drift).
+    TableAppend appended;
 };
 
 // convert_table: reads the table from `in` and writes it to `out` with the

@@ -54,6 +54,8 @@ Epoch some_date() { return mean_equinox_of(Instant{2451545.0, 0.0}, "2000-01-01T
 TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion& c) : reader_(reader) {
     const TableFormat format = reader.format();
     fixed_width_ = format == TableFormat::gmn || format == TableFormat::mdc;
+    appended_ = c.appended;
+    appended_texts_.resize(appended_.columns.size());
     if (c.digits && (*c.digits < 0 || *c.digits > 15))
         throw TableError("the number of decimals must be from 0 to 15, not " + std::to_string(*c.digits));
     digits_ = c.digits;
@@ -148,7 +150,7 @@ void TableConverter::resolve_roles(const TableRoles& given) {
             all.push_back(drift_columns_[k]);
         }
     }
-    if (all.empty()) {
+    if (all.empty() && appended_.empty()) {
         const std::string format(table_format_name(reader_.format()));
         throw TableError(reader_.source() + (reader_.format() == TableFormat::csv
                                                  ? ": a csv table has no columns converted by default"
@@ -161,7 +163,8 @@ void TableConverter::resolve_roles(const TableRoles& given) {
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
     std::size_t count = date_column_ ? *date_column_ + 1 : 0;
     for (const std::size_t column : all) count = std::max(count, column + 1);
-    reader_.read_columns_up_to(count);
+    // Appended columns may read any field of the row.
+    if (appended_.empty()) reader_.read_columns_up_to(count);
 }
 
 [[noreturn]] void TableConverter::bad_field(std::size_t column, const std::string& why) const {
@@ -245,6 +248,12 @@ void TableConverter::note_sign(std::size_t column, const FieldNumber& n) {
     if (n.sign == '-') return;
     if (signs_.size() <= column) signs_.resize(column + 1, Sign::unknown);
     signs_[column] = n.sign == '+' ? Sign::plus : Sign::plain;
+}
+
+std::optional<double> TableConverter::written(std::size_t column) const {
+    for (const auto& [c, v] : written_)
+        if (c == column) return v;
+    return std::nullopt;
 }
 
 void TableConverter::put(std::size_t column, double value, const FieldNumber& old, bool wrap360) {
@@ -397,7 +406,14 @@ void TableConverter::write_row(ByteSink& out) {
         pending_.append(r.after, ' ');
         at = r.end;
     }
-    pending_.append(text.substr(at));
+    if (appended_.empty()) {
+        pending_.append(text.substr(at));
+    } else {
+        const std::uint32_t end = reader_.record().content_end;
+        pending_.append(text.substr(at, end - at));
+        append_fields(pending_);
+        pending_.append(text.substr(end));
+    }
     if (pending_.size() >= block) flush(out);
 }
 
@@ -407,12 +423,15 @@ void TableConverter::flush(ByteSink& out) {
 }
 
 // The equinox record in a line kept as it is: the end of a gmn file's first
-// line; "J2000" (or an earlier record) in an mdc legend line.
+// line; "J2000" (or an earlier record) in an mdc legend line.  The header's
+// lines gain the appended columns.
 void TableConverter::write_kept() {
     const Record& r = reader_.record();
     const std::string_view content = r.content();
     const std::string_view text = r.text;
     const bool native = is_native(to_);
+    const TableReader::Impl::HeaderLine header = appended_.empty() ? TableReader::Impl::HeaderLine::none
+                                                                   : reader_.header_line();
     std::string line(content);
     bool changed = false;
     std::size_t length = 0;
@@ -454,6 +473,10 @@ void TableConverter::write_kept() {
             changed = true;
         }
     }
+    if (header != TableReader::Impl::HeaderLine::none) {
+        extend_header(line, header);
+        changed = true;
+    }
     if (!changed) {
         pending_.append(text);
         return;
@@ -461,6 +484,139 @@ void TableConverter::write_kept() {
     pending_.append(text.substr(0, r.content_begin));
     pending_.append(line);
     pending_.append(text.substr(r.content_end));
+}
+
+namespace {
+
+// A csv field as RFC 4180 writes it: quoted, quotes doubled, when it holds
+// the delimiter, a quote or a line break.
+void append_csv_field(std::string& to, std::string_view text, char delimiter) {
+    if (text.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
+        to.append(text);
+        return;
+    }
+    to.push_back('"');
+    for (const char c : text) {
+        if (c == '"') to.push_back('"');
+        to.push_back(c);
+    }
+    to.push_back('"');
+}
+
+void append_padded(std::string& to, std::string_view text, std::size_t width, bool right) {
+    const std::size_t spare = text.size() < width ? width - text.size() : 0;
+    if (right) to.append(spare, ' ');
+    to.append(text);
+    if (!right) to.append(spare, ' ');
+}
+
+void append_centred(std::string& to, std::string_view text, std::size_t width) {
+    const std::size_t spare = text.size() < width ? width - text.size() : 0;
+    to.append(spare - spare / 2, ' ');
+    to.append(text);
+    to.append(spare / 2, ' ');
+}
+
+// A ruler of units carried on to `end` bytes: each digit one more than the
+// one before it, as the ruler counts.
+void extend_units_ruler(std::string& line, std::size_t end) {
+    while (line.size() < end) {
+        const char last = line.empty() ? '0' : line.back();
+        line.push_back(last >= '0' && last <= '8' ? static_cast<char>(last + 1) : '0');
+    }
+}
+
+// A ruler of tens carried on up to `end` bytes: its last number plus 10
+// ending 10 bytes after it, and so on.
+void extend_tens_ruler(std::string& line, std::size_t end) {
+    std::size_t stop = line.find_last_of("0123456789");
+    if (stop == std::string::npos) return;
+    ++stop;
+    std::size_t start = stop;
+    while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9') --start;
+    long number = std::strtol(line.c_str() + start, nullptr, 10);
+    line.erase(stop);
+    while (stop + 10 <= end) {
+        number += 10;
+        stop += 10;
+        const std::string digits = std::to_string(number);
+        line.append(stop - digits.size() > line.size() ? stop - digits.size() - line.size() : 1, ' ');
+        line.append(digits);
+    }
+}
+
+}  // namespace
+
+// The width of appended column k's field: its texts', its name's and its
+// unit's, whichever is widest (gmn's leading blank apart).
+std::size_t TableConverter::appended_width(std::size_t k) const {
+    const AppendedColumn& c = appended_.columns[k];
+    std::size_t width = std::max(c.width, c.name.size());
+    if (reader_.format() == TableFormat::gmn) width = std::max(width, c.unit.size());
+    return width;
+}
+
+void TableConverter::extend_header(std::string& line, TableReader::Impl::HeaderLine kind) {
+    using HeaderLine = TableReader::Impl::HeaderLine;
+    const TableFormat format = reader_.format();
+    if (format == TableFormat::gmn) {
+        for (std::size_t k = 0; k < appended_.columns.size(); ++k) {
+            const std::size_t width = appended_width(k) + 1;
+            if (kind == HeaderLine::names) {
+                line.push_back(';');
+                append_centred(line, appended_.columns[k].name, width);
+            } else if (kind == HeaderLine::units) {
+                line.push_back(';');
+                append_centred(line, appended_.columns[k].unit, width);
+            } else if (kind == HeaderLine::dashes) {
+                line.append("; ");
+                line.append(width - 1, '-');
+            }
+        }
+        return;
+    }
+    if (format == TableFormat::mdc) {
+        // The first row's fields end at `end`; each appended one is |"...".
+        std::size_t end = reader_.first_row_length();
+        for (std::size_t k = 0; k < appended_.columns.size(); ++k) {
+            const std::size_t value = end + 2;
+            end = value + appended_width(k) + 1;
+            if (kind == HeaderLine::names) {
+                while (!line.empty() && line.back() == ' ' && line.size() > value) line.pop_back();
+                line.append(line.size() < value ? value - line.size() : 1, ' ');
+                line.append(appended_.columns[k].name);
+            }
+        }
+        if (kind == HeaderLine::tens_ruler) extend_tens_ruler(line, end);
+        if (kind == HeaderLine::units_ruler) extend_units_ruler(line, end);
+        return;
+    }
+    if (kind != HeaderLine::names) return;
+    for (const AppendedColumn& c : appended_.columns) {
+        line.push_back(reader_.layout().delimiter);
+        append_csv_field(line, c.name, reader_.layout().delimiter);
+    }
+}
+
+// The appended columns' fields of the current row, at the end of `line`.
+void TableConverter::append_fields(std::string& line) {
+    for (std::string& t : appended_texts_) t.clear();
+    if (appended_.fields) appended_.fields(TableRow(*this), appended_texts_);
+    const TableFormat format = reader_.format();
+    for (std::size_t k = 0; k < appended_texts_.size(); ++k) {
+        const std::string& text = appended_texts_[k];
+        if (format == TableFormat::gmn) {
+            line.push_back(';');
+            append_padded(line, text, appended_width(k) + 1, true);
+        } else if (format == TableFormat::mdc) {
+            line.append("|\"");
+            append_padded(line, text, appended_width(k), false);
+            line.push_back('"');
+        } else {
+            line.push_back(reader_.layout().delimiter);
+            append_csv_field(line, text, reader_.layout().delimiter);
+        }
+    }
 }
 
 ConversionCounts TableConverter::run(ByteSink& out) {
@@ -474,7 +630,7 @@ ConversionCounts TableConverter::run(ByteSink& out) {
                 continue;
             }
             convert_row();
-            ++(replacements_.empty() && written_.empty() ? counts.copied : counts.converted);
+            ++(replacements_.empty() && written_.empty() && appended_.empty() ? counts.copied : counts.converted);
             counts.unmoved += unmoved_ ? 1 : 0;
             write_row(out);
         }
@@ -488,3 +644,16 @@ ConversionCounts TableConverter::run(ByteSink& out) {
 }
 
 }  // namespace eqconv::tables
+
+namespace eqconv {
+
+std::uint64_t TableRow::line() const { return converter_.reader().record().line; }
+std::size_t TableRow::field_count() const { return converter_.reader().slots().size(); }
+TableField TableRow::field(std::size_t index) const { return converter_.reader().field(index); }
+std::optional<double> TableRow::number(std::size_t index) const { return converter_.reader().number(index); }
+std::optional<double> TableRow::value(std::size_t index) const {
+    if (const std::optional<double> v = converter_.written(index)) return v;
+    return number(index);
+}
+
+}  // namespace eqconv

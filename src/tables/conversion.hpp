@@ -36,6 +36,11 @@ public:
     // a pole (-90 to 90), an inclination (0 to 180).
     enum class Angle { longitude, latitude, inclination };
 
+    // The current row, for the fields of appended columns (TableRow).
+    const TableReader::Impl& reader() const { return reader_; }
+    // The unrounded value written into a column of the current row.
+    std::optional<double> written(std::size_t column) const;
+
 private:
     // A field's new text: a number (at most 64 bytes, as write_number
     // writes it) and the blanks that pad it to its slot.
@@ -63,6 +68,9 @@ private:
                       const std::optional<double>& sollong, const FieldNumber& sollong_field);
     void write_row(ByteSink& out);
     void write_kept();
+    void append_fields(std::string& line);
+    void extend_header(std::string& line, TableReader::Impl::HeaderLine kind);
+    std::size_t appended_width(std::size_t k) const;
     void flush(ByteSink& out);
 
     TableReader::Impl& reader_;
@@ -98,6 +106,8 @@ private:
     // The unrounded values written into the row's columns.
     std::vector<std::pair<std::size_t, double>> written_;
     bool unmoved_ = false;  // the row's radiant was not moved along its drift
+    TableAppend appended_;
+    std::vector<std::string> appended_texts_;
     std::string pending_;  // rows converted, not yet written
 };
 

@@ -690,3 +690,61 @@ TEST(TableReader, ResolvesTheFormatsColumns) {
 
 }  // namespace
 }  // namespace eqconv
+
+namespace eqconv {
+namespace {
+
+// Appended columns in each format's own style: a csv header name quoted as
+// RFC 4180 asks; gmn's three header lines extended and the field padded
+// like its neighbours; mdc's name above its field and the rulers carried
+// on.  The fields see the unrounded converted values.
+TEST(AppendedColumns, EachFormatInItsOwnStyle) {
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    c.appended.columns = {{"note, a", "", 0}};
+    double seen = 0.0;
+    c.appended.fields = [&](const TableRow& row, std::span<std::string> fields) {
+        if (!row.value(1)) return;
+        seen = *row.value(1);
+        fields[0] = "x\"y";
+    };
+    EXPECT_EQ(convert("name,ra,dec\nGEM,112.5,32.5\n,,\n", c),
+              "name,ra,dec,\"note, a\"\nGEM,111.7,32.6,\"x\"\"y\"\n,,,\n");
+    double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
+    eraFk54z(112.5 * ERFA_DD2R, 32.5 * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+    EXPECT_NEAR(seen, r * ERFA_DR2D, 1e-9);
+
+    // gmn: the header and the first row of the summary.
+    const auto g = lines(fixture("traj_summary_fixture.txt"));
+    const std::string gmn = g[0] + "\n" + g[1] + "\n" + g[2] + "\n" + g[3] + "\n" + g[4] + "\n";
+    TableConversion same = conversion("", "J2000");
+    same.appended.columns = {{"Code", "", 3}, {"dLam", "deg", 7}};
+    same.appended.fields = [](const TableRow&, std::span<std::string> fields) {
+        fields[0] = "GEM";
+        fields[1] = "-1.25";
+    };
+    const auto h = lines(convert(gmn, same));
+    EXPECT_EQ(h[0], g[0]);
+    EXPECT_EQ(h[1], g[1] + "; Code;  dLam  ");
+    EXPECT_EQ(h[2], g[2] + ";     ;   deg  ");
+    EXPECT_EQ(h[3], g[3] + "; ----; -------");
+    EXPECT_EQ(h[4], g[4] + ";  GEM;   -1.25");
+
+    // mdc: the names line, the rulers and the first row of the list; a
+    // field wide enough to carry the rulers past their end (571 bytes).
+    const auto m = lines(fixture("streamfulldata_fixture.txt"));
+    const std::string mdc = m[70] + "\n" + m[71] + "\n" + m[72] + "\n" + m[73] + "\n";
+    same.appended.columns = {{"Sun-centred", "", 40}};
+    same.appended.fields = [](const TableRow& row, std::span<std::string> fields) {
+        fields[0] = std::string(row.field(3).text);
+    };
+    const auto n = lines(convert(mdc, same));
+    ASSERT_EQ(m[73].size(), 540u);
+    EXPECT_EQ(n[0], m[70] + " Sun-centred");  // at byte 542, over the field's value
+    EXPECT_EQ(n[1], m[71] + "       580");
+    EXPECT_EQ(n[2], m[72] + "123456789012");
+    EXPECT_EQ(n[3], m[73] + "|\"CAP" + std::string(37, ' ') + "\"");
+}
+
+}  // namespace
+}  // namespace eqconv
