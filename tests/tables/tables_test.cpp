@@ -748,3 +748,66 @@ TEST(AppendedColumns, EachFormatInItsOwnStyle) {
 
 }  // namespace
 }  // namespace eqconv
+
+namespace eqconv {
+namespace {
+
+std::string strip_plus(const std::string& s) {
+    const std::string t = trim(s);
+    return !t.empty() && t[0] == '+' ? t.substr(1) : t;
+}
+
+// GMN's CSV export (rows made from the summary's own rows under the export's
+// real header, and the export's own example row): GMN data on J2000 with the
+// summary's roles, so each converted field is the summary's converted field.
+TEST(GmnCsvTable, ConvertsAsTheSummaryDoes) {
+    const std::string csv = fixture("gmn_export_fixture.csv");
+    StringSource source(csv);
+    TableReader reader(source, "g.csv");
+    EXPECT_EQ(reader.format(), TableFormat::gmn_csv);
+    const TableRoleColumns roles = reader.resolve({});
+    EXPECT_EQ(roles.radec, (std::vector<std::array<std::size_t, 2>>{{7, 9}}));
+    EXPECT_EQ(roles.orbit, (std::vector<std::array<std::size_t, 3>>{{29, 31, 27}}));
+    EXPECT_EQ(roles.date, std::optional<std::size_t>(1));
+    EXPECT_EQ(roles.q, std::optional<std::size_t>(37));
+    EXPECT_EQ(roles.vg, std::optional<std::size_t>(15));
+
+    const auto a = lines(convert(csv, conversion("", "date")));
+    const auto s = lines(convert(fixture("traj_summary_fixture.txt"), conversion("", "date")));
+    EXPECT_EQ(a[0], lines(csv)[0]);
+    for (std::size_t row = 2; row + 1 < a.size(); ++row) {
+        const auto f = split(a[row], ','), g = split(s[row + 2], ';');
+        for (const int c : gmn_roles) EXPECT_EQ(strip_plus(f[c - 1]), strip_plus(g[c - 1])) << row << " " << c;
+    }
+    // The example row: empty fields (no shower) pass.
+    EXPECT_EQ(a[1].substr(0, 66), lines(csv)[1].substr(0, 66));
+}
+
+// RMS and UKMON's established showers: a '#' header line of names separated
+// by '|', padded names.
+TEST(RmsTable, ReadsAsNamedColumns) {
+    const std::string in = fixture("rms_showers_fixture.txt");
+    StringSource source(in);
+    TableReader reader(source, "s");
+    EXPECT_EQ(reader.format(), TableFormat::csv);
+    EXPECT_EQ(reader.column("IAU No"), 0u);
+    EXPECT_EQ(reader.column("Sol max"), 4u);
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.field(reader.column("Shower Name")).text, "Geminids");
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"RA", "Dec"}};
+    c.roles.sollong = {"Sol max"};
+    const auto a = lines(in), b = lines(convert(in, c));
+    EXPECT_EQ(a[0], b[0]);
+    for (std::size_t row = 1; row < 3; ++row) {
+        const auto f = split(a[row], '|'), g = split(b[row], '|');
+        double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
+        eraFk54z(std::stod(f[6]) * ERFA_DD2R, std::stod(f[7]) * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+        expect_printed(g[6], wrap(r * ERFA_DR2D), true, "RA");
+        expect_printed(g[7], d * ERFA_DR2D, false, "Dec");
+        for (const std::size_t k : {0u, 1u, 2u, 3u, 5u, 8u, 9u, 10u, 11u}) EXPECT_EQ(f[k], g[k]);
+    }
+}
+
+}  // namespace
+}  // namespace eqconv
