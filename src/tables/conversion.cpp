@@ -67,6 +67,7 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     const bool j2000_data = format == TableFormat::gmn || format == TableFormat::gmn_csv;
     const std::optional<std::string>& recorded = reader.recorded_equinox();
     std::optional<EpochChoice> in_file;
+    bool not_j2000 = false;
     if (recorded) {
         try {
             in_file = read_choice(*recorded, "from (recorded in the file)");
@@ -80,12 +81,9 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
             throw AlreadyConvertedError(reader.source() + " records that it was converted to the equinox " +
                                             quoted(*recorded, given_text) + ", not " + quoted(c.from, given_text) + ": refused",
                                         reader.source(), 1);
-        // A summary that records no conversion is on J2000.
-        if (!in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from")))
-            throw TableError(reader.source() +
-                             " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
-                             "converting it from " +
-                             quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
+        // A summary that records no conversion is on J2000 (refused once
+        // its columns are found: a file that is no summary says so first).
+        not_j2000 = !in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from"));
     } else if (in_file) {
         from_ = *in_file;
     } else if (records_equinox || j2000_data) {
@@ -106,6 +104,11 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     if (drift_ && !longitude_range.holds(drift_->to_sollong))
         throw TableError("the solar longitude to move the radiants to: " + longitude_range.sentence());
     resolve_roles(c.roles);
+    if (not_j2000)
+        throw TableError(reader.source() +
+                         " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
+                         "converting it from " +
+                         quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
     per_row_ = from_.per_row || to_.per_row;
     if (per_row_ && !date_column_)
         throw TableError("converting from or to \"date\" needs the column of each row's date");

@@ -444,6 +444,28 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     EXPECT_EQ(convert("  9.5| 1.0|7\n", c), "9.500|1.000|7.000\n");
 }
 
+// A field keeps its own sign style; a negative one that turns positive
+// takes that of its column's last positive field ('+' or none, none before
+// any).  B1950 moves a declination at alpha = 180 north by about 0.28
+// degrees, at alpha = 0 south.
+TEST(CsvTable, EachFieldKeepsItsSignStyle) {
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    // Each row's declination as written: '+', '-' or 'd' (a digit first).
+    auto signs = [&](const std::string& rows) {
+        std::string kinds;
+        for (const std::string& line : lines(convert("ra,dec\n" + rows, c))) {
+            if (line.empty() || line == "ra,dec") continue;
+            const char first = split(line, ',')[1][0];
+            kinds.push_back(first == '+' || first == '-' ? first : 'd');
+        }
+        return kinds;
+    };
+    EXPECT_EQ(signs("180.0,-0.1\n"), "d");  // no style seen yet: none
+    EXPECT_EQ(signs("10.0,+5.0\n180.0,-0.1\n20.0,5.0\n"), "++d");
+    EXPECT_EQ(signs("10.0,5.0\n180.0,-0.1\n0.0,+0.1\n"), "dd-");
+}
+
 // The solar longitude the radiants are moved to is written into the sollong
 // column: one outside 0 to 360 degrees is refused before anything is
 // written (1e100 once filled the field with bytes that were no number).
