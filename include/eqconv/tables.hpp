@@ -278,6 +278,10 @@ struct TableConversion {
     std::optional<TableDrift> drift;
     // Columns appended to each row (after the conversion and the drift).
     TableAppend appended;
+    // Keeps the converted columns as they are and appends the converted
+    // values (before `appended`'s), each column named NAME_TO (its header
+    // name, or its number, and `to` as written: "RAgeo_B1950").
+    bool keep = false;
 };
 
 // convert_table: reads the table from `in` and writes it to `out` with the

@@ -276,6 +276,13 @@ void TableReader::Impl::read_mdc_header(const Record& first_row) {
     }
 }
 
+std::size_t TableReader::Impl::first_row_width(std::size_t column) const {
+    if (start_.empty() || !is_data_record(start_.back().record)) return 0;
+    std::vector<Slot> slots;
+    split_fields(start_.back().record, scanner_.layout(), slots, column + 1);
+    return column < slots.size() ? slots[column].end - slots[column].begin : 0;
+}
+
 TableReader::Impl::HeaderLine TableReader::Impl::header_line() const {
     if (data_) return HeaderLine::none;
     const std::uint64_t line = record_.line;

@@ -833,3 +833,34 @@ TEST(RmsTable, ReadsAsNamedColumns) {
 
 }  // namespace
 }  // namespace eqconv
+
+namespace eqconv {
+namespace {
+
+// keep: the columns stay as they were, with no equinox record (they are
+// still on the file's own), and the converted values are appended, named
+// NAME_EPOCH, written as the fields they come from.
+TEST(KeptColumns, AppendedBesideTheOriginals) {
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    c.keep = true;
+    EXPECT_EQ(convert("name,ra,dec\nGEM,112.5,+32.5\nX,,\n", c),
+              "name,ra,dec,ra_B1950,dec_B1950\nGEM,112.5,+32.5,111.7,+32.6\nX,,,,\n");
+    const std::string in = fixture("streamfulldata_fixture.txt");
+    c = conversion("", "B1950");
+    c.keep = true;
+    const std::string converted = convert(in, conversion("", "B1950"));
+    const auto a = lines(in), b = lines(convert(in, c)), d = lines(converted);
+    for (std::size_t k = 0; k < 70; ++k) EXPECT_EQ(a[k], b[k]);
+    EXPECT_EQ(b[70].substr(a[70].size()), " Ra_B1950   De_B1950   LaSun_B1950   peri_B1950   node_B1950   inc_B1950");
+    for (std::size_t row = 73; row + 1 < a.size(); ++row) {
+        ASSERT_EQ(b[row].substr(0, a[row].size()), a[row]);
+        const auto f = split(b[row].substr(a[row].size() + 1), '|'), g = split(d[row], '|');
+        // Ra, De, LaSun, peri, node, inc: the converted file's values.
+        const std::size_t from[] = {8, 9, 7, 16, 17, 18};
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(trim(f[k]), trim(g[from[k]])) << row << " " << k;
+    }
+}
+
+}  // namespace
+}  // namespace eqconv
