@@ -54,6 +54,8 @@ CASES = [
     ("showers.csv", SHOWERS.replace(b",", b";").replace(b"Geminids; the", b"Geminids, the"),
      dict(frm="J2000", to="J2050", format="csv", delimiter=";", radec=[(2, "dec")]),
      ["--from=J2000", "--to=J2050", "--format=csv", "--delimiter=;", "--radec=2,dec"]),
+    ("traj_summary.txt", (FIXTURES / "traj_summary_fixture.txt").read_bytes(), dict(to="B1950", keep=True),
+     ["--to=B1950", "--keep"]),
     ("drifts.csv", DRIFTS,
      dict(frm="J2000", to="B1950", radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="degree",
           to_sollong=200.0),
