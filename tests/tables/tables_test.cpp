@@ -710,11 +710,6 @@ TEST(TableReader, ResolvesTheFormatsColumns) {
     EXPECT_THROW(r.resolve(named), TableError);
 }
 
-}  // namespace
-}  // namespace eqconv
-
-namespace eqconv {
-namespace {
 
 // Appended columns in each format's own style: a csv header name quoted as
 // RFC 4180 asks; gmn's three header lines extended and the field padded
@@ -768,11 +763,6 @@ TEST(AppendedColumns, EachFormatInItsOwnStyle) {
     EXPECT_EQ(n[3], m[73] + "|\"CAP" + std::string(37, ' ') + "\"");
 }
 
-}  // namespace
-}  // namespace eqconv
-
-namespace eqconv {
-namespace {
 
 std::string strip_plus(const std::string& s) {
     const std::string t = trim(s);
@@ -831,11 +821,6 @@ TEST(RmsTable, ReadsAsNamedColumns) {
     }
 }
 
-}  // namespace
-}  // namespace eqconv
-
-namespace eqconv {
-namespace {
 
 // keep: the columns stay as they were, with no equinox record (they are
 // still on the file's own), and the converted values are appended, named
