@@ -562,13 +562,16 @@ void extend_tens_ruler(std::string& line, std::size_t end) {
     ++stop;
     std::size_t start = stop;
     while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9') --start;
+    // A ruler counts columns: a number past a billion is none.
+    if (stop - start > 9) return;
     long number = std::strtol(line.c_str() + start, nullptr, 10);
     line.erase(stop);
     while (stop + 10 <= end) {
         number += 10;
         stop += 10;
         const std::string digits = std::to_string(number);
-        line.append(stop - digits.size() > line.size() ? stop - digits.size() - line.size() : 1, ' ');
+        const std::size_t at = stop >= digits.size() ? stop - digits.size() : 0;
+        line.append(at > line.size() ? at - line.size() : 1, ' ');
         line.append(digits);
     }
 }
