@@ -1,6 +1,6 @@
 // The values at the start of a line, read strictly: every form that is
 // taken, and every fault with its column and what was expected.
-#include "cli/value_lines.hpp"
+#include "convert/value_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 namespace {
 
 constexpr PositionForm automatic = PositionForm::automatic;
@@ -261,4 +261,4 @@ TEST(ValueLines, TheQuickReadingOfLongitudesAndOrbitsGivesTheStrictOnesOrNone) {
 }
 
 }  // namespace
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert
