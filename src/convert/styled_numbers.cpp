@@ -23,6 +23,19 @@ std::size_t format(char* buf, double value, const NumberStyle& style) {
         }
     }
     std::size_t n = static_cast<std::size_t>(end - p);
+    if (!style.exponent) {
+        // Leading zeros up to the field's count of whole digits.
+        const std::size_t sign = p[0] == '-' ? 1 : 0;
+        std::size_t whole = sign;
+        while (whole < n && p[whole] >= '0' && p[whole] <= '9') ++whole;
+        const auto wanted = static_cast<std::size_t>(std::max(style.integer_digits, 0));
+        if (whole - sign < wanted && n + wanted < 60) {
+            const std::size_t zeros = wanted - (whole - sign);
+            for (std::size_t k = n; k-- > sign;) p[k + zeros] = p[k];
+            for (std::size_t k = 0; k < zeros; ++k) p[sign + k] = '0';
+            n += zeros;
+        }
+    }
     if (p[0] != '-' && style.plus) {
         *--p = '+';
         ++n;

@@ -15,6 +15,7 @@ std::optional<FieldNumber> read_field_number(std::string_view text) {
     if (i < size && (text[i] == '+' || text[i] == '-')) n.sign = text[i++];
     std::size_t digits = 0;
     while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (digits > 1 && text[i - digits] == '0') n.integer_digits = static_cast<int>(std::min<std::size_t>(digits, 20));
     if (i < size && text[i] == '.') {
         const std::size_t point = i++;
         while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++digits;

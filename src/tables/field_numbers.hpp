@@ -16,6 +16,9 @@ struct FieldNumber {
     int decimals = 0;       // digits after the point (of the mantissa)
     bool exponent = false;  // written with an exponent
     char sign = 0;          // '+', '-' or 0
+    // The digits before the point when they start with a zero that is not
+    // the only one ("-09.3": 2); else 0.
+    int integer_digits = 0;
 };
 
 // The number a field holds; empty when it holds anything else.
