@@ -1,14 +1,16 @@
 // The one printer of fixed decimals against glibc's printf, which writes the
-// exact binary value rounded to nearest with ties to even: the same text
-// with ties to even, and with ties away from zero wherever the value is not
-// a tie; at a tie, away from zero is printf's text of the next double away
-// from zero.  Values near halves of the last decimal, large and small,
+// exact binary value rounded in the current rounding mode (to nearest, ties
+// to even, by default): the same text with ties to even, and with ties away
+// from zero wherever the value is not a tie; at a tie, away from zero is
+// printf's text rounded away from zero (upward for a positive value,
+// downward for a negative one).  Values near halves of the last decimal, large and small,
 // negative ones that round to zero, and decimals beyond the exact powers of
 // ten.
 #include "convert/fixed_decimals.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,10 +27,14 @@ std::string text(double value, int d, Tie tie) {
     return end ? std::string(static_cast<const char*>(buf), end) : std::string("(does not fit)");
 }
 
-// printf's text, without the minus of a value that rounds to zero.
-std::string printf_text(double value, int d) {
+// printf's text, without the minus of a value that rounds to zero, rounded
+// as `mode` (fenv.h) asks.
+std::string printf_text(double value, int d, int mode = FE_TONEAREST) {
     char buf[400];
+    const int before = std::fegetround();
+    std::fesetround(mode);
     std::snprintf(buf, sizeof buf, "%.*f", d, value);
+    std::fesetround(before);
     std::string t = buf;
     if (t[0] == '-' && t.find_first_of("123456789") == std::string::npos) t.erase(0, 1);
     return t;
@@ -48,8 +54,8 @@ TEST(FixedDecimals, BothTieRulesAgainstPrintf) {
         // Every fourth value a tie where one is representable.
         if (k % 4 == 0) v = std::ldexp(std::round(std::ldexp(v, d + 1)), -(d + 1));
         ASSERT_EQ(text(v, d, Tie::to_even), printf_text(v, d)) << v << " with " << d;
-        const double away = is_tie(v, d) ? std::nextafter(v, std::copysign(INFINITY, v)) : v;
-        ASSERT_EQ(text(v, d, Tie::away_from_zero), printf_text(away, d)) << v << " with " << d;
+        const int away = !is_tie(v, d) ? FE_TONEAREST : std::signbit(v) ? FE_DOWNWARD : FE_UPWARD;
+        ASSERT_EQ(text(v, d, Tie::away_from_zero), printf_text(v, d, away)) << v << " with " << d;
     }
 }
 
@@ -67,7 +73,8 @@ TEST(FixedDecimals, EdgesOfTheTwoRules) {
         {-0.0, 3, "0.000", "0.000"},
         {-0.0004, 3, "0.000", "0.000"},
         {9.5, 0, "10", "10"},  // a carried digit
-        {-999.9995, 3, "-1000.000", "-999.999"},  // not a tie: the double lies below the half
+        {1.0005, 3, "1.000", "1.000"},  // not a tie: the double lies below the half
+        {-999.9995, 3, "-1000.000", "-1000.000"},  // above it, carried through every digit
         {4503599627370497.0, 1, "4503599627370497.0", "4503599627370497.0"},  // the product past 2^52
         {0x1p-1074, 2, "0.00", "0.00"},
         {0.1, 30, "0.100000000000000005551115123126", "0.100000000000000005551115123126"},

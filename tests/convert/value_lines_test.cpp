@@ -151,8 +151,7 @@ TEST(ValueLines, BlankLinesAndCommentsAreCopied) {
 
 // The quick reading takes the plain lines, each to the very doubles and
 // annotation of the strict one, and leaves every other line (faulty ones,
-// exponents, h m s as three values, an annotation that begins with a
-// number) to it.
+// exponents, h m s as three values, an annotation that is a number) to it.
 TEST(ValueLines, TheQuickReadingGivesTheStrictOnesValuesOrNone) {
     const struct {
         const char* line;
@@ -174,7 +173,10 @@ TEST(ValueLines, TheQuickReadingGivesTheStrictOnesValuesOrNone) {
         {"12 30 45.25 -05 15 45.2 note", sexagesimal, false},
         {"12:30 5", degrees, false},
         {"123.4 12.3 +5", automatic, false},
-        {"123.4 12.3 .5x", automatic, false},
+        {"123.4 12.3 .5e1 x", automatic, false},
+        {"123.4 12.3 1:30", automatic, false},
+        {"123.4 12.3 .5x", automatic, true},
+        {"123.4 12.3 20181210010656_eBlUM", automatic, true},
         {"123.4 12.3Vega", automatic, false},
         {"12,5 30", automatic, false},
         {"-1 0", automatic, false},
