@@ -8,7 +8,6 @@
 #include "process/standard_streams.hpp"
 #include "process/guarded_output.hpp"
 #include "process/interrupts.hpp"
-#include "transforms.hpp"
 
 #include <cstdio>
 #include <filesystem>

@@ -6,7 +6,6 @@
 #include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
-#include "transforms.hpp"
 #include "value_commands.hpp"
 
 #include <charconv>

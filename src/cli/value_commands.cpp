@@ -8,12 +8,12 @@
 #include "help.hpp"
 #include "options.hpp"
 #include "process/standard_streams.hpp"
-#include "output_format.hpp"
+#include "convert/angle_text.hpp"
 #include "eqconv/lines.hpp"
-#include "transforms.hpp"
-#include "block_kinds.hpp"
-#include "line_block.hpp"
-#include "value_lines.hpp"
+#include "eqconv/frames.hpp"
+#include "convert/block_kinds.hpp"
+#include "convert/line_block.hpp"
+#include "convert/value_lines.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -33,6 +33,7 @@ using process::SourceShowingOutput;
 using process::StandardInput;
 using process::standard_input_identity;
 using process::standard_output_identity;
+using namespace convert;
 namespace {
 
 // --digits: decimals of degrees, 6 unless given (1e-6 degree, 0.0036").
@@ -86,7 +87,7 @@ struct ElementsLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        put_orbit(out, transform.apply(read_orbit(line, end)), digits);
+        put_orbit(out, transform.elements(read_orbit(line, end)), digits);
         return end;
     }
 };
@@ -99,7 +100,7 @@ struct LongitudeLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        put_circle(out, transform.longitude(read_longitude(line, end)), digits);
+        put_circle(out, transform.solar_longitude(read_longitude(line, end)), digits);
         return end;
     }
 };
@@ -305,14 +306,28 @@ Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::st
     return read_epoch(parsed.value(name).value_or(fallback), "--" + std::string(name));
 }
 
-// The transform from --from (default 1950) to --to (default 2000).  A pair
-// refused because of a default, which the user did not write, says so.
+// A transform of the frames, its refusal of a pair a usage error.
 template <typename Transform>
-Transform transform_between(const ParsedArguments& parsed) {
-    const Epoch from = epoch_option(parsed, "from", "1950");
-    const Epoch to = epoch_option(parsed, "to", "2000");
+Transform between(const Epoch& from, const Epoch& to) {
     try {
         return Transform(from, to);
+    } catch (const EpochError& e) {
+        throw UsageError(e.what());
+    }
+}
+
+// The transform from --from to --to (default 2000).  --from is the plain
+// year 1950 when not given, as the dialogue converts from, unless --to names
+// B1950, which is converted from J2000 (the one other catalogue frame).  A
+// pair refused because of a default, which the user did not write, says so.
+template <typename Transform>
+Transform transform_between(const ParsedArguments& parsed) {
+    const bool from_given = parsed.value("from").has_value();
+    Epoch from = epoch_option(parsed, "from", "1950");
+    const Epoch to = epoch_option(parsed, "to", "2000");
+    if (!from_given && to.kind == EpochKind::b1950) from = epoch_option(parsed, "from", "J2000");
+    try {
+        return between<Transform>(from, to);
     } catch (const UsageError&) {
         const bool to_given = parsed.value("to").has_value();
         // Refused for a plain year of its own (elements take only 1950 and
@@ -329,7 +344,8 @@ Transform transform_between(const ParsedArguments& parsed) {
 
 // The options of each command.
 constexpr Option radec_option_list[] = {
-    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950)"},
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950; J2000 with\n"
+                               "  --to=B1950)"},
     Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
     Option{"in", 0, "FORM", "how positions are written:\n"
                             "  auto  each value in degrees, or h:m:s (alpha) and d:m:s\n"
@@ -348,8 +364,8 @@ const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes
 constexpr Option digits_option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"};
 
 constexpr Option elements_option_list[] = {
-    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950); of the plain years\n"
-                               "  only 1950 and 2000"},
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950; J2000 with\n"
+                               "  --to=B1950); of the plain years only 1950 and 2000"},
     Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
     digits_option,
     help_option,
@@ -472,7 +488,7 @@ double number_option(std::string_view value, std::string_view name, double low, 
 
 // The same for an angle of the library's table of ranges.
 double number_option(std::string_view value, std::string_view name, const ValueRange& range) {
-    return number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.range);
+    return number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.from_to());
 }
 
 }  // namespace
@@ -501,7 +517,7 @@ int run_sollong(std::span<const std::string_view> args) {
                 throw UsageError("say between which epochs: '--" + std::string(option) +
                                  "' is required (for example --from B1950 --to J2000)");
         return Values<LongitudeLine>{
-            {EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
+            {between<EclipticTransform>(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
              read_digits(parsed.value("digits"))},
             parsed.operands};
     });

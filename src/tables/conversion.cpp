@@ -255,7 +255,7 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         static constexpr const ValueRange* ranges[] = {&signed_angle_range, &latitude_range, &incl_range};
         const ValueRange& range = *ranges[static_cast<int>(kinds[k])];
         if (!range.holds(n->value))
-            bad_field(columns[k], quoted(text, given_text) + " is outside " + (range.range + 5));
+            bad_field(columns[k], quoted(text, given_text) + " is outside " + range.bounds());
         values[k] = *n;
         note_sign(columns[k], *n);
     }
