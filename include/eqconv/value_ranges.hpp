@@ -38,6 +38,10 @@ inline constexpr ValueRange ecliptic_latitude_range{"an ecliptic latitude", "an 
 // Any other angle of a direction, an orbit's or a sexagesimal one.
 inline constexpr ValueRange angle_range{"an angle", "an angle", 0.0, 360.0, "from 0 to 360 degrees"};
 inline constexpr ValueRange signed_angle_range{"an angle", "an angle", -360.0, 360.0, "from -360 to 360 degrees"};
+// A radiant's drift, degrees a day or per degree of solar longitude: far
+// beyond any shower's (a few tenths of a degree), small enough that a step
+// of half a year stays a finite angle.
+inline constexpr ValueRange drift_rate_range{"a drift", "a drift", -1e6, 1e6, "from -1000000 to 1000000 degrees"};
 inline constexpr ValueRange latitude_range{"a latitude", "a latitude", -90.0, 90.0, "from -90 to 90 degrees"};
 
 }  // namespace eqconv

@@ -22,6 +22,8 @@ int run_table(std::span<const std::string_view> args);
 // --orbit; each column by header name or number).  The two options that
 // --help describes the same way for both:
 inline constexpr Option delimiter_choice_option{"delimiter", 0, "C", "csv: , ; | or tab (default: detected)"};
+inline constexpr Option max_record_option{"max-record", 0, "BYTES", "the longest record read, in bytes, with an\n"
+                                                                   "  optional K, M or G (times 1024 each; default 64M)"};
 inline constexpr Option orbit_columns_option{"orbit", 0, "PERI,NODE,INCL", "argument of perihelion, node, inclination"};
 
 // The reader's options and the roles named among `parsed`.  Throw

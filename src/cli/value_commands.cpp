@@ -566,7 +566,7 @@ int run_drift(std::span<const std::string_view> args) {
     return run_value_command(args, drift_command, [](const ParsedArguments& parsed) -> Declared<DriftLine> {
         const DriftUnit unit = drift_unit_option(parsed);
         const auto any = [&](std::string_view name, std::string_view example) {
-            return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
+            return number_option(required_option(parsed, name, example), name, drift_rate_range);
         };
         const DriftLine converter{any("dra", "1.35"),
                                   any("ddec", "0.12"),

@@ -80,6 +80,28 @@ TEST(CommandLineSun, InstantsOfALongitude) {
     EXPECT_EQ(none.out, "");
 }
 
+TEST(CommandLineSun, YearsBeforeZeroInTheExpandedFormBothWays) {
+    // Astronomical year -1 (2 BC) is written as ISO 8601's expanded year
+    // -0001, and read back as that year: ERFA's calendar gives the Julian
+    // date of the same text, where the Sun stands at the longitude asked.
+    const e2e::Run found = eqconv({"sun", "--scale=tt", "--longitude=262.2", "--year=-1"});
+    ASSERT_EQ(found.status, 0) << found.err;
+    ASSERT_EQ(found.out.substr(0, 11), "-0001-11-16") << found.out;
+    const std::string instant = found.out.substr(0, found.out.size() - 1);
+    const e2e::Run back = eqconv({"sun", "--scale=tt", "--digits=6", "--at=" + instant});
+    ASSERT_EQ(back.status, 0) << back.err;
+    double jd1 = 0.0, jd2 = 0.0;
+    ASSERT_EQ(eraDtf2d("TT", -1, 11, 16, std::stoi(instant.substr(12, 2)), std::stoi(instant.substr(15, 2)),
+                       std::stod(instant.substr(18, 2)), &jd1, &jd2),
+              0);
+    EXPECT_NEAR(std::stod(back.out), erfa_sun_j2000(jd1, jd2), 2e-6);
+    // Written to the second: the Sun moves 1.2e-5 degree in one.
+    EXPECT_NEAR(std::stod(back.out), 262.2, 1.2e-5);
+    // The forms that are not years are refused.
+    for (const std::string bad : {"-001-11-16T00:00", "-0000001-01-01", "+2026-13-01"})
+        EXPECT_EQ(eqconv({"sun", "--at=" + bad}).status, 1) << bad;
+}
+
 TEST(CommandLineSun, FaultsAndUsageErrors) {
     const auto bad = eqconv({"sun"}, "2018-12-14T12:00 a\n  2018-02-30 b\n");
     EXPECT_EQ(bad.status, 1);
