@@ -28,8 +28,8 @@ bool ends_line(std::string_view text, std::size_t i, bool leading_cr_ends) {
 }  // namespace
 
 std::uint64_t line_ends_in(std::string_view text, bool leading_cr_ends) {
-    std::uint64_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
+    auto n = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    for (std::size_t i = text.find('\r'); i != std::string_view::npos; i = text.find('\r', i + 1))
         if (ends_line(text, i, leading_cr_ends)) ++n;
     return n;
 }
