@@ -343,7 +343,7 @@ constexpr Option radec_option_list[] = {
                              "  seconds of time get N-2 and seconds of arc N-3"},
     help_option,
 };
-const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes, radec_examples};
+const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes, radec_examples, true};
 
 constexpr Option digits_option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"};
 
