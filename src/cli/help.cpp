@@ -140,8 +140,12 @@ exit status 1.
 The longitude is geometric and mean, as meteor catalogues give it: the
 direction from the Earth's centre to the Sun's at the same instant (ERFA
 eraEpv00), on the mean ecliptic of EPOCH (IAU 2006; B1950 through the same
-rotation as 'eqconv sollong').  Not applied: light time, aberration
-(-20.5"), nutation (up to 17").  Accuracy 0.00001 degree from 1900 to 2100.
+rotation as 'eqconv sollong'; --to=date: the mean ecliptic of each instant's
+own date).  Not applied: aberration (-20.5", the light time inside it) and
+nutation (up to 17"); --apparent applies both (ERFA eraNut06a), on the true
+ecliptic and equinox of each instant's date, as almanacs give the Sun.
+Accuracy 0.00001 degree from 1900 to 2100; outside those years the Earth's
+ephemeris degrades slowly, and a warning on standard error says so.
 The instants of --longitude are found to 0.0001 s of this model and printed
 rounded; a year holds one of them, two, or none (a longitude passed just
 before 1 January and reached again just after 31 December): then nothing is
