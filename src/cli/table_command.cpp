@@ -188,4 +188,6 @@ int run_table(std::span<const std::string_view> args) {
     return 0;
 }
 
+const CommandHelp& table_command_help() { return table_command; }
+
 }  // namespace eqconv::cli

@@ -3,6 +3,8 @@
 // two epochs (eqconv/tables.hpp), with the file handling of wqf and summary.
 #pragma once
 
+#include "help.hpp"
+
 #include "eqconv/tables.hpp"
 #include "options.hpp"
 
@@ -14,6 +16,8 @@ namespace eqconv::cli {
 
 // Takes the arguments after "table" and returns the exit status (0);
 // failures are Errors, a bad command line a UsageError.
+// The command's help: its options, as the man page and completions show them.
+const CommandHelp& table_command_help();
 int run_table(std::span<const std::string_view> args);
 
 // What the commands that read tables (table, dcrit) take alike, each in

@@ -627,4 +627,10 @@ int run_drift(std::span<const std::string_view> args) {
     });
 }
 
+const CommandHelp& radec_command_help() { return radec_command; }
+const CommandHelp& elements_command_help() { return elements_command; }
+const CommandHelp& sollong_command_help() { return sollong_command; }
+const CommandHelp& sun_command_help() { return sun_command; }
+const CommandHelp& drift_command_help() { return drift_command; }
+
 }  // namespace eqconv::cli

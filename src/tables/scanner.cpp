@@ -148,6 +148,10 @@ std::size_t RecordScanner::scan(bool& complete) {
             continue;
         }
         const char c = data[i];
+        if (c == '\r' && i == pos_ && after_line_feed_) {
+            ++i;  // the CR that begins a line after a LF: its first field starts after it
+            continue;
+        }
         if (field_start_ && c == '"') {
             in_quote_ = true;
             open_quote_ = i;

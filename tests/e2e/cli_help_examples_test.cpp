@@ -1,13 +1,16 @@
 // What every command's --help shows, run: each example command (on small
 // files of the names it uses) and each epoch form its list of epochs
 // offers, which the command must take.  A help text that promises what the
-// command refuses fails here.
+// command refuses fails here.  The manual page and the shell completions,
+// made from the same option tables, name every option --help shows.
 #include "program.hpp"
 #include "fixtures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -145,6 +148,69 @@ TEST(CliHelp, EveryEpochFormListedIsTaken) {
             EXPECT_EQ(r.status, 0) << command << " " << form << "\n" << r.err;
         }
     }
+}
+
+// The long options of a --help: "--name" of each row of its Options.
+std::vector<std::string> options_of(const std::string& help) {
+    std::vector<std::string> names;
+    for (const std::string& line : section(help, "Options:")) {
+        for (std::size_t at = line.find("--"); at != std::string::npos && at < 30; at = line.find("--", at + 2)) {
+            const std::size_t end = line.find_first_of("=, ", at);
+            names.push_back(line.substr(at, end - at));
+        }
+    }
+    return names;
+}
+
+// The part of `text` from `start` to the next `end`.
+std::string block(const std::string& text, const std::string& start, const std::string& end) {
+    const std::size_t at = text.find(start);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find(end, at + start.size()) - at);
+}
+
+// Whether `option` stands in `text` as a whole word ("--to" not in "--to-sollong").
+bool names(const std::string& text, const std::string& option) {
+    const auto part_of_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+    for (std::size_t at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+        const std::size_t end = at + option.size();
+        if ((at == 0 || !part_of_name(text[at - 1])) && (end == text.size() || !part_of_name(text[end]))) return true;
+    }
+    return false;
+}
+
+std::string roff(std::string option) {
+    std::string out;
+    for (const char c : option) out += c == '-' ? std::string("\\-") : std::string(1, c);
+    return out;
+}
+
+TEST(CliHelp, ManualPageAndCompletionsNameEveryOption) {
+    Sandbox box;
+    const e2e::Run man = run_eqconv({"--man"}, "", box);
+    const e2e::Run bash = run_eqconv({"--completion=bash"}, "", box);
+    const e2e::Run zsh = run_eqconv({"--completion=zsh"}, "", box);
+    ASSERT_EQ(man.status + bash.status + zsh.status, 0) << man.err << bash.err << zsh.err;
+    EXPECT_TRUE(man.out.starts_with(".\\\" The manual page of eqconv")) << man.out.substr(0, 80);
+    for (const std::string& command : commands) {
+        const std::vector<std::string> options = options_of(run_eqconv({command, "--help"}, "", box).out);
+        ASSERT_GE(options.size(), 2u) << command;
+        const std::string in_man = block(man.out, ".SS " + command + "\n", ".SS ");
+        const std::string in_bash = block(bash.out, "        " + command + ") words=", "\n");
+        const std::string in_zsh = block(zsh.out, "    " + command + ")\n", ";;");
+        for (const std::string& option : options) {
+            EXPECT_NE(in_man.find("\\fB" + roff(option) + "\\fR"), std::string::npos) << command << " " << option;
+            EXPECT_TRUE(names(in_bash, option)) << command << " " << option;
+            EXPECT_TRUE(names(in_zsh, option)) << command << " " << option;
+        }
+    }
+    EXPECT_EQ(run_eqconv({"--completion=fish"}, "", box).status, 2);
+    if (!posix_program() || std::system("bash -c true > /dev/null 2>&1") != 0) return;
+    // The bash script, sourced, completes an option of a command.
+    box.write("eqconv.bash", bash.out);
+    const std::string check = "cd '" + box.path() + "' && bash -c 'source ./eqconv.bash; COMP_WORDS=(eqconv table "
+                              "--max); COMP_CWORD=2; _eqconv; [ \"${COMPREPLY[*]}\" = --max-record= ]'";
+    EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
 }  // namespace
