@@ -9,7 +9,7 @@ import numbers
 import os
 import signal
 import threading
-from typing import Any, Hashable, Iterable, List, NamedTuple, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, Hashable, Iterable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _eqconv
 from ._columns import _drift_groups, _groups
@@ -48,22 +48,22 @@ class _EndedBySignal(BaseException):
 
 
 @contextlib.contextmanager
-def _ending_signals_stop_the_conversion():
+def _ending_signals_stop_the_conversion() -> Iterator[None]:
     """SIGTERM and SIGHUP, where they still end the process as by default,
     stop a conversion as Ctrl+C does: between two reads, the output's
     temporary file removed and the output left as it was.  The process then
     ends by the same signal, as it would have without this.  (Python can
     only take signals in its main thread; elsewhere nothing changes.)"""
-    taken = {}
+    taken: Dict[int, Any] = {}
     if threading.current_thread() is threading.main_thread():
-        def stop(signum, frame):
+        def stop(signum: int, frame: Any) -> None:
             raise _EndedBySignal(signum)
 
         for name in ("SIGTERM", "SIGHUP"):
             number = getattr(signal, name, None)
             if number is not None and signal.getsignal(number) == signal.SIG_DFL:
                 taken[number] = signal.signal(number, stop)
-    ended = None
+    ended: Optional[int] = None
     try:
         yield
     except _EndedBySignal as stopped:

@@ -124,7 +124,7 @@ REFUSED = [
     ("dates without their column", dict(sollong="sol", to="date"), eqconv.InputError, "each row's date"),
     ("no epoch of a csv", dict(sollong="sol", frm=None), eqconv.InputError, "does not say the equinox"),
     ("a bad epoch", dict(sollong="sol", to="2026-13-01"), eqconv.EpochError, "month 13"),
-    ("another format", dict(sollong="sol", format="gmn"), eqconv.InputError, "has no header"),
+    ("another format", dict(sollong="sol", format="gmn", force=True), eqconv.InputError, "has no header"),
     ("a bad format", dict(sollong="sol", format="xlsx"), eqconv.InputError, "one of auto, csv"),
     ("a bad delimiter", dict(sollong="sol", delimiter=":"), eqconv.InputError, "one of , ; | or tab"),
     ("too many digits", dict(sollong="sol", digits=16), eqconv.InputError, "from 0 to 15"),
@@ -180,11 +180,10 @@ def test_drift_refusals(tmp_path, options, argument):
 def test_a_missing_drift_where_the_radiant_is_given(tmp_path):
     (tmp_path / "d.csv").write_bytes(DRIFTS.replace(b"1.35,0.26", b"1.35,"))
     options = dict(radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="day", to_sollong=200.0)
-    with pytest.raises(eqconv.BadFieldError) as e:
-        eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
-    assert (e.value.line, e.value.columns) == (3, (30, 30))
-    assert "the drift is missing where the row's radiant is given" in str(e.value)
-    assert not (tmp_path / "out.csv").exists()
+    # The file's row without its drift is kept where it is (the command
+    # counts it on standard error); a frame's is refused by its row.
+    eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
+    assert (tmp_path / "out.csv").read_bytes().split(b"\n")[2] == (tmp_path / "d.csv").read_bytes().split(b"\n")[2]
     with pytest.raises(eqconv.InputError) as e:
         eqconv.convert_columns(pd.read_csv(tmp_path / "d.csv"), "J2000", "J2000", **options)
     assert e.value.index == (1,) and e.value.argument == "ddec"

@@ -605,7 +605,8 @@ int run_drift(std::span<const std::string_view> args) {
     return run_value_command(args, drift_command, [](const ParsedArguments& parsed) -> Declared<DriftLine> {
         const DriftUnit unit = drift_unit_option(parsed);
         const auto any = [&](std::string_view name, std::string_view example) {
-            return number_option(required_option(parsed, name, example), name, drift_rate_range);
+            return number_option(required_option(parsed, name, example), name, drift_rate_range.low,
+                                 drift_rate_range.high, "a number of degrees");
         };
         const DriftLine converter{any("dra", "1.35"),
                                   any("ddec", "0.12"),

@@ -170,9 +170,9 @@ void TableConverter::resolve_roles(const TableRoles& given) {
     for (const std::size_t column : all)
         if (!seen.insert(column).second)
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
-    // A date read from a column that is also converted would be an angle
-    // taken as a date (and the date rewritten as an angle).
-    if (date_column_ && seen.contains(*date_column_) && (from_.per_row || to_.per_row || !given.date.empty()))
+    // A date column named that is also converted would be an angle taken
+    // as a date (and the date rewritten as an angle).
+    if (date_column_ && seen.contains(*date_column_) && !given.date.empty())
         throw TableError("column " + std::to_string(*date_column_ + 1) +
                          " is named both as the date and as a column to convert");
     std::size_t count = date_column_ ? *date_column_ + 1 : 0;

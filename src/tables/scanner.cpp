@@ -27,8 +27,9 @@ bool ends_line(std::string_view text, std::size_t i, bool leading_cr_ends) {
 
 }  // namespace
 
-std::uint64_t line_ends_in(std::string_view text, bool leading_cr_ends) {
+std::uint64_t line_ends_in(std::string_view text, bool cr_ends_lines, bool leading_cr_ends) {
     auto n = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!cr_ends_lines) return n;
     for (std::size_t i = text.find('\r'); i != std::string_view::npos; i = text.find('\r', i + 1))
         if (ends_line(text, i, leading_cr_ends)) ++n;
     return n;
@@ -40,7 +41,7 @@ Place place_of(const Record& record, std::uint32_t offset) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         // A CR just before `offset` whose LF follows it is not yet a break.
-        if (ends_line(record.text, i, false)) {
+        if (record.text[i] == '\n' || (record.cr_ends_lines && ends_line(record.text, i, false))) {
             ++breaks;
             start = i + 1;
         }
@@ -83,12 +84,16 @@ std::size_t RecordScanner::next_line_feed(std::size_t from) {
 // Whether the CR at `at` ends the record alone (not before a LF, not the
 // first byte of a line after a LF); `wait` when that needs the byte after
 // it, not read yet.
-bool RecordScanner::lone_cr(std::size_t at, bool& wait) const {
+bool RecordScanner::lone_cr(std::size_t at, bool& wait) {
     wait = false;
-    if (at == pos_ && after_line_feed_) return false;
-    if (at + 1 < buf_.size()) return buf_[at + 1] != '\n';
-    wait = !ended_;
-    return ended_;
+    if (cr_ends_ == CrEnds::no || (at == pos_ && after_line_feed_)) return false;
+    bool alone = ended_;
+    if (at + 1 < buf_.size())
+        alone = buf_[at + 1] != '\n';
+    else
+        wait = !ended_;
+    if (alone) cr_ends_ = CrEnds::yes;
+    return alone;
 }
 
 // One past the line end of the record at pos_, with `complete`; or, with
@@ -102,9 +107,11 @@ std::size_t RecordScanner::scan(bool& complete) {
         for (;;) {
             const std::size_t lf = next_line_feed(i);
             const std::size_t limit = lf == std::string::npos ? size : lf;
-            const void* cr = i < limit ? std::memchr(data + i, '\r', limit - i) : nullptr;
+            const void* cr =
+                i < limit && cr_ends_ != CrEnds::no ? std::memchr(data + i, '\r', limit - i) : nullptr;
             if (!cr) {
                 if (lf == std::string::npos) break;
+                if (cr_ends_ == CrEnds::unknown) cr_ends_ = CrEnds::no;
                 complete = true;
                 return lf + 1;
             }
@@ -159,6 +166,7 @@ std::size_t RecordScanner::scan(bool& complete) {
             continue;
         }
         if (c == '\n') {
+            if (cr_ends_ == CrEnds::unknown) cr_ends_ = CrEnds::no;
             complete = true;
             return i + 1;
         }
@@ -207,7 +215,7 @@ bool RecordScanner::next(Record& record) {
     }
     if (end - pos_ > max_record_) too_long();
     if (!complete && in_quote_) {
-        Record r{std::string_view(buf_).substr(pos_), line_, 0, 0};
+        Record r{std::string_view(buf_).substr(pos_), line_, 0, 0, cr_ends_ == CrEnds::yes};
         const Place at = place_of(r, static_cast<std::uint32_t>(open_quote_ - pos_));
         throw BadFieldError(source_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
                                 ": a quoted field is not closed before the end of the input",
@@ -227,7 +235,8 @@ bool RecordScanner::next(Record& record) {
     if (stop > begin && text[stop - 1] == '\r') --stop;
     record.content_begin = static_cast<std::uint32_t>(begin);
     record.content_end = static_cast<std::uint32_t>(std::max(begin, stop));
-    line_ += line_ends_in(text, !after_line_feed_);
+    record.cr_ends_lines = cr_ends_ == CrEnds::yes;
+    line_ += line_ends_in(text, record.cr_ends_lines, !after_line_feed_);
     after_line_feed_ = text.ends_with('\n');
     pos_ = end;
     return true;

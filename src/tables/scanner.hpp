@@ -39,6 +39,8 @@ struct Record {
     std::uint64_t line = 0;
     std::uint32_t content_begin = 0;
     std::uint32_t content_end = 0;
+    // The input's lines end in a CR alone (read from its first line end).
+    bool cr_ends_lines = false;
     std::string_view content() const { return text.substr(content_begin, content_end - content_begin); }
 };
 
@@ -55,9 +57,11 @@ Place place_of(const Record& record, std::uint32_t offset);
 constexpr std::size_t default_max_record = std::size_t{64} << 20;
 
 // Cuts a stream into records.  A record ends at a line end (outside quotes
-// for a multi-line layout): LF, CR LF, or a CR alone (a CR that follows a
-// LF begins the next line, as in a gmn file); a last record without one
-// ends at the end of the stream.  Each byte is looked at once, however long
+// for a multi-line layout): LF or CR LF, or, in an input whose first line
+// ends in a CR alone (old Mac files), a CR alone (a CR that follows a LF
+// begins the next line, as in a gmn file); in an input of LF line ends a
+// CR alone is a byte of its line.  A last record without a line end ends
+// at the end of the stream.  Each byte is looked at once, however long
 // the record: a record cut by the end of the bytes read so far is resumed
 // where its scan stopped.  A record longer than `max_record` bytes is a
 // BadFieldError naming its line.  The record stays valid until the next
@@ -77,7 +81,7 @@ public:
 private:
     bool fill();
     std::size_t scan(bool& complete);
-    bool lone_cr(std::size_t at, bool& wait) const;
+    bool lone_cr(std::size_t at, bool& wait);
     std::size_t next_line_feed(std::size_t from);
     [[noreturn]] void too_long() const;
 
@@ -92,6 +96,9 @@ private:
     // The previous record ended with a LF: a CR that begins this one is
     // the start of its line, not a line end.
     bool after_line_feed_ = false;
+    // Whether a CR alone ends a line: unknown until the first line end.
+    enum class CrEnds : std::uint8_t { unknown, yes, no };
+    CrEnds cr_ends_ = CrEnds::unknown;
     // The scan of the record at pos_: where it goes on, whether it is
     // inside a quoted field (opened at open_quote_), whether a field starts
     // there.
@@ -106,9 +113,10 @@ private:
 };
 
 // The number of line ends in a record's bytes, as RecordScanner reads
-// them; a CR at the start counts when `leading_cr_ends` (it begins the line
-// when the record before ended with a LF).
-std::uint64_t line_ends_in(std::string_view text, bool leading_cr_ends);
+// them: its LFs, and where `cr_ends_lines` its CRs alone (one at the start
+// when `leading_cr_ends`: it begins the line when the record before ended
+// with a LF).
+std::uint64_t line_ends_in(std::string_view text, bool cr_ends_lines, bool leading_cr_ends);
 
 // Splits the content of a record into slots: all of them, or the first
 // `limit` (the rest of the record is then not looked at).
