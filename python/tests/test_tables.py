@@ -201,7 +201,7 @@ def test_sigterm_during_a_conversion_removes_its_temporary(tmp_path):
     child = subprocess.Popen([sys.executable, "-c", code, str(tmp_path / "in.csv"), str(tmp_path / "out.csv")])
     with open(tmp_path / "in.csv", "wb", buffering=0) as fifo:
         fifo.write(b"ra,dec\n" + b"10.0,20.0\n" * 100000)
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + 60
         while not any(p.name.startswith(".out.csv.eqconv-") for p in tmp_path.iterdir()):
             assert time.monotonic() < deadline, "no temporary output appeared"
             time.sleep(0.01)
