@@ -54,18 +54,20 @@ RecordScanner::RecordScanner(ByteSource& in, std::string source, std::size_t max
 
 bool RecordScanner::fill() {
     if (ended_) return false;
-    const std::size_t old = buf_.size();
-    buf_.resize(old + chunk);
-    const std::size_t n = in_.read(buf_.data() + old, chunk);
-    buf_.resize(old + n);
+    // The buffer grows by doubling and is never shrunk, so that a source
+    // that hands out a few bytes a read costs no more than one that fills
+    // the chunk.
+    if (buf_.size() - end_ < chunk) buf_.resize(std::max(buf_.size() * 2, end_ + chunk));
+    const std::size_t n = in_.read(buf_.data() + end_, chunk);
+    end_ += n;
     if (n == 0) ended_ = true;
     return n != 0;
 }
 
 std::string_view RecordScanner::peek(std::size_t n) {
-    while (buf_.size() - pos_ < n && fill()) {
+    while (end_ - pos_ < n && fill()) {
     }
-    return std::string_view(buf_).substr(pos_, n);
+    return std::string_view(buf_.data() + pos_, std::min(n, end_ - pos_));
 }
 
 // The first LF at or after `from`, or npos when the bytes read hold none.
@@ -74,7 +76,7 @@ std::string_view RecordScanner::peek(std::size_t n) {
 std::size_t RecordScanner::next_line_feed(std::size_t from) {
     if (lf_at_ != std::string::npos && lf_at_ >= from) return lf_at_;
     const std::size_t start = lf_at_ == std::string::npos ? std::max(from, lf_searched_to_) : from;
-    const std::size_t size = buf_.size();
+    const std::size_t size = end_;
     const void* lf = start < size ? std::memchr(buf_.data() + start, '\n', size - start) : nullptr;
     lf_at_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - buf_.data()) : std::string::npos;
     lf_searched_to_ = size;
@@ -88,7 +90,7 @@ bool RecordScanner::lone_cr(std::size_t at, bool& wait) {
     wait = false;
     if (cr_ends_ == CrEnds::no || (at == pos_ && after_line_feed_)) return false;
     bool alone = ended_;
-    if (at + 1 < buf_.size())
+    if (at + 1 < end_)
         alone = buf_[at + 1] != '\n';
     else
         wait = !ended_;
@@ -100,7 +102,7 @@ bool RecordScanner::lone_cr(std::size_t at, bool& wait) {
 // `complete` false, the end of the bytes read (the scan resumes at scan_).
 std::size_t RecordScanner::scan(bool& complete) {
     const char* data = buf_.data();
-    const std::size_t size = buf_.size();
+    const std::size_t size = end_;
     std::size_t i = scan_;
     complete = false;
     if (!layout_.multiline) {
@@ -193,12 +195,13 @@ void RecordScanner::too_long() const {
 
 bool RecordScanner::next(Record& record) {
     if (pos_ >= chunk) {
-        buf_.erase(0, pos_);
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
         lf_at_ = lf_at_ == std::string::npos || lf_at_ < pos_ ? std::string::npos : lf_at_ - pos_;
         lf_searched_to_ = std::max(lf_searched_to_, pos_) - pos_;
         pos_ = 0;
     }
-    if (pos_ == buf_.size() && !fill()) return false;
+    if (pos_ == end_ && !fill()) return false;
     scan_ = pos_;
     in_quote_ = false;
     open_quote_ = std::string::npos;
@@ -215,7 +218,7 @@ bool RecordScanner::next(Record& record) {
     }
     if (end - pos_ > max_record_) too_long();
     if (!complete && in_quote_) {
-        Record r{std::string_view(buf_).substr(pos_), line_, 0, 0, cr_ends_ == CrEnds::yes};
+        Record r{std::string_view(buf_.data() + pos_, end_ - pos_), line_, 0, 0, cr_ends_ == CrEnds::yes};
         const Place at = place_of(r, static_cast<std::uint32_t>(open_quote_ - pos_));
         throw BadFieldError(source_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
                                 ": a quoted field is not closed before the end of the input",
@@ -224,7 +227,7 @@ bool RecordScanner::next(Record& record) {
     if (end - pos_ > std::numeric_limits<std::uint32_t>::max())
         throw BadFieldError(source_ + ":" + std::to_string(line_) + ":1: a record of 4 GiB or more", source_, line_, 1,
                             1);
-    const std::string_view text = std::string_view(buf_).substr(pos_, end - pos_);
+    const std::string_view text(buf_.data() + pos_, end - pos_);
     record.text = text;
     record.line = line_;
     std::size_t begin = 0;

@@ -90,6 +90,7 @@ private:
     std::size_t max_record_;
     Layout layout_;
     std::string buf_;
+    std::size_t end_ = 0;  // the bytes read: buf_[0, end_)
     std::size_t pos_ = 0;
     bool ended_ = false;
     std::uint64_t line_ = 1;
