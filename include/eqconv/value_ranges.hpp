@@ -11,10 +11,11 @@
 
 namespace eqconv {
 
-// `value` as the shortest decimal that reads back as it: 360, -90, 0.5.
+// `value` as the shortest decimal without an exponent that reads back as
+// it: 360, -90, 0.5, 1000000.
 inline std::string number_text(double value) {
     char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }
 
 // A value's range; its words are written from its bounds.
@@ -49,6 +50,10 @@ inline constexpr ValueRange ecliptic_latitude_range{"an ecliptic latitude", "an 
 // Any other angle of a direction, an orbit's or a sexagesimal one.
 inline constexpr ValueRange angle_range{"an angle", "an angle", 0.0, 360.0, " degrees"};
 inline constexpr ValueRange signed_angle_range{"an angle", "an angle", -360.0, 360.0, " degrees"};
+// A radiant's drift, degrees a day or per degree of solar longitude: far
+// beyond any shower's (a few tenths of a degree), small enough that a step
+// of half a year stays a finite angle.
+inline constexpr ValueRange drift_rate_range{"a drift", "a drift", -1e6, 1e6, " degrees"};
 inline constexpr ValueRange latitude_range{"a latitude", "a latitude", -90.0, 90.0, " degrees"};
 
 }  // namespace eqconv

@@ -352,4 +352,6 @@ int run_dcrit(std::span<const std::string_view> args) {
     return 0;
 }
 
+const CommandHelp& dcrit_command_help() { return dcrit_command; }
+
 }  // namespace eqconv::cli

@@ -278,4 +278,7 @@ int run_summary(std::span<const std::string_view> args) {
     return 0;
 }
 
+const CommandHelp& wqf_command_help() { return wqf_command; }
+const CommandHelp& summary_command_help() { return summary_command; }
+
 }  // namespace eqconv::cli
