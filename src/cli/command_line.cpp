@@ -8,6 +8,7 @@
 #include "options.hpp"
 #include "process/failure_report.hpp"
 #include "process/standard_streams.hpp"
+#include "showers_command.hpp"
 #include "table_command.hpp"
 #include "value_commands.hpp"
 
@@ -33,6 +34,7 @@ constexpr Command commands[] = {
     {"summary", run_summary},
     {"table", run_table},
     {"dcrit", run_dcrit},
+    {"showers", run_showers},
 };
 
 constexpr Option program_option_list[] = {

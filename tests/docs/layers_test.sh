@@ -9,7 +9,7 @@
 # The public API is the boundary.  A public header includes only public
 # headers.  A face (dialogue, cli, python) includes its own headers, the
 # public headers (eqconv/...) and no private header of the library's layers
-# (core, frames, records, texts, files, tables).  The one exception is
+# (core, frames, records, texts, files, tables, showers).  The one exception is
 # process: the program's runtime (the signal handlers that remove an
 # output's temporary file, the standard streams as the program sets them,
 # the report of the failure that ends a run), a layer of the program, not of
@@ -22,11 +22,11 @@ set -euo pipefail
 root=${1:?usage: layers_test.sh <project root>}
 cd "$root"
 
-declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [dialogue]=7 [cli]=7 [python]=8)
+declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [showers]=7 [dialogue]=8 [cli]=8 [python]=9)
 declare -A public=(
   [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [drift]=core
   [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
-  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [eqconv]=files [version]=core
+  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [showers]=showers [eqconv]=files [version]=core
 )
 
 layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
