@@ -200,12 +200,23 @@ def associate_columns(
 ) -> "pandas.DataFrame":
     """A new DataFrame: `frame` with the shower of each row in two columns.
 
-    The columns `sollong`, `lon`, `lat` and `vg` are read as numbers (a
-    missing value makes the row sporadic) and associated as by
-    `associate_showers`, with the same options.  `columns` names the two
-    columns written: the IAU number (int64, -1 for a sporadic) and code
-    (str, "" for a sporadic), replacing columns of those names.  `frame` is
-    not changed.
+    Parameters
+    ----------
+    frame : pandas.DataFrame
+        The meteors, one a row; not changed.
+    sollong, lon, lat, vg : column labels
+        The columns read as numbers, as `associate_showers` takes them (a
+        missing value makes the row sporadic).
+    columns : (label, label)
+        The two columns written, replacing columns of those labels.
+    radec, epoch, sollong_epoch, reference, sol_window, radius, disp_factor, vg_percent
+        As for `associate_showers`.
+
+    Returns
+    -------
+    pandas.DataFrame
+        A copy of `frame` with the IAU number (int64, -1 for a sporadic) and
+        code (str, "" for a sporadic) of each row.
     """
     pd = _pandas()
     if not isinstance(frame, pd.DataFrame):
