@@ -89,6 +89,13 @@ def _positive(value: Optional[float], name: str, high: float) -> Optional[float]
     return x
 
 
+def _factor(value: float, name: str) -> float:
+    x = float(value)
+    if not (0.0 < x < float("inf")):
+        raise InputError(f"{name}: expected a finite number above 0, got {value!r}", argument=name)
+    return x
+
+
 def associate_showers(
     sollong: npt.ArrayLike,
     lon: npt.ArrayLike,
@@ -159,7 +166,7 @@ def associate_showers(
     rows = _eqconv.associate(
         table._table, sollong, lon, lat, vg, bool(radec), epoch_text, sollong_text,
         _positive(sol_window, "sol_window", 180.0), _positive(radius, "radius", 180.0),
-        _positive(disp_factor, "disp_factor", float("inf")), _positive(vg_percent, "vg_percent", float("inf")),
+        _factor(disp_factor, "disp_factor"), _factor(vg_percent, "vg_percent"),
     )
     at = np.asarray(rows)
     numbers = table._numbers[at]
