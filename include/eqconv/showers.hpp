@@ -192,14 +192,25 @@ private:
     double vg_percent_;
     // The radiants of the rows on the drift, RA, Dec J2000 to lambda, beta.
     EquatorToEcliptic to_ecliptic_;
-    // cos(beta) of each row's radiant (the rows of the gmn layout).
-    std::vector<double> cos_lat_;
+    // A row as a meteor meets it: its L, the two sides of its window, its
+    // radiant (and cos beta), Vg, the radius it holds within.
+    struct Entry {
+        double sollong;
+        double before;
+        double after;
+        double lon;
+        double lat;
+        double cos_lat;
+        double vg;
+        double limit;
+        std::uint32_t row;
+    };
     struct Bin {
         std::uint32_t begin;
         std::uint32_t end;
     };
-    std::vector<Bin> bins_;           // 360, one per degree of L
-    std::vector<std::uint32_t> index_;  // row numbers, each bin's in table order
+    std::vector<Bin> bins_;        // 360, one per degree of L
+    std::vector<Entry> entries_;   // each bin's rows, in table order
 };
 
 // MeteorFrame: brings a meteor's solar longitude and radiant to J2000.

@@ -57,25 +57,44 @@ ShowerAssociation::ShowerAssociation(const ShowerTable& table, const ShowerCrite
     check(vg_percent_ > 0.0 && std::isfinite(vg_percent_), "the Vg percentage must be a number above 0");
 
     const std::span<const ShowerRow> rows = table.rows();
-    cos_lat_.resize(rows.size());
-    std::vector<std::vector<std::uint32_t>> bins(bin_count);
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const ShowerRow& r = rows[k];
-        cos_lat_[k] = std::cos(r.lat_deg * radians_per_degree);
-        const bool own = !std::isnan(r.before_deg);
-        const double low = r.sollong_deg - (own ? r.before_deg : window_);
-        const double high = r.sollong_deg + (own ? r.after_deg : window_);
-        // Every bin of one degree that the row's window touches.
-        const double first = std::floor(low);
-        const double span = std::min(static_cast<double>(bin_count) - 1.0, std::floor(high) - first);
-        for (double b = 0.0; b <= span; b += 1.0)
-            bins[static_cast<std::size_t>(circle(first + b))].push_back(static_cast<std::uint32_t>(k));
-    }
-    bins_.resize(bin_count);
-    for (std::size_t b = 0; b < bin_count; ++b) {
-        bins_[b].begin = static_cast<std::uint32_t>(index_.size());
-        index_.insert(index_.end(), bins[b].begin(), bins[b].end());
-        bins_[b].end = static_cast<std::uint32_t>(index_.size());
+    // Two passes over the rows: the size of each bin, then the entries in
+    // their places (each bin's rows in table order).
+    bins_.assign(bin_count, Bin{0, 0});
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            std::uint32_t at = 0;
+            for (Bin& b : bins_) {
+                b.begin = at;
+                at += b.end;
+                b.end = b.begin;
+            }
+            entries_.resize(at);
+        }
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const ShowerRow& r = rows[k];
+            const bool own = !std::isnan(r.before_deg);
+            const Entry e{r.sollong_deg,
+                          own ? r.before_deg : window_,
+                          own ? r.after_deg : window_,
+                          r.lon_deg,
+                          r.lat_deg,
+                          std::cos(r.lat_deg * radians_per_degree),
+                          r.vg_kms,
+                          radius_ ? *radius_ : r.dispersion_deg * disp_factor_,
+                          static_cast<std::uint32_t>(k)};
+            // A row without a radius to hold within (the GMN table's nan
+            // dispersions) holds no meteor.
+            if (!(e.limit > 0.0)) continue;
+            // Every bin of one degree that the row's window touches.
+            const double first = std::floor(r.sollong_deg - e.before);
+            const double span =
+                std::min(static_cast<double>(bin_count) - 1.0, std::floor(r.sollong_deg + e.after) - first);
+            for (double b = 0.0; b <= span; b += 1.0) {
+                Bin& bin = bins_[static_cast<std::size_t>(circle(first + b))];
+                if (pass == 1) entries_[bin.end] = e;
+                ++bin.end;
+            }
+        }
     }
 }
 
@@ -87,52 +106,47 @@ std::int64_t ShowerAssociation::match(const ShowerMeteor& m) const noexcept {
     const double lon = circle(m.lon_deg);
     const double sce_lon = circle(lon - sollong);
     const double cos_lat = std::cos(m.lat_deg * radians_per_degree);
-    const std::span<const ShowerRow> rows = table_->rows();
+    const bool sun_centred = table_->kind() == ShowerReferenceKind::gmn;
     const Bin bin = bins_[static_cast<std::size_t>(sollong) % bin_count];
     std::int64_t best = -1;
     double best_score = std::numeric_limits<double>::infinity();
     for (std::uint32_t i = bin.begin; i < bin.end; ++i) {
-        const std::uint32_t k = index_[i];
-        const ShowerRow& r = rows[k];
-        // The solar longitude, on the circle.
-        const double step = sollong_step(r.sollong_deg, sollong);
-        double score = 0.0;
-        if (std::isnan(r.before_deg)) {
-            if (!(std::abs(step) <= window_)) continue;
-            score = std::abs(step) / window_;
-        } else {
-            const double side = step < 0.0 ? r.before_deg : r.after_deg;
-            if (!(std::abs(step) <= side)) continue;
-            score = side > 0.0 ? std::abs(step) / side : 0.0;
-        }
+        const Entry& e = entries_[i];
+        // The solar longitude, on the circle: the step from the row's to the
+        // meteor's in (-180, 180].
+        double step = sollong - e.sollong;
+        if (step > 180.0) step -= 360.0;
+        if (step <= -180.0) step += 360.0;
+        const double side = step < 0.0 ? e.before : e.after;
+        if (!(std::abs(step) <= side)) continue;
+        double score = side > 0.0 ? std::abs(step) / side : 0.0;
         // The velocity, in percent of the row's.
-        if (!std::isnan(r.vg_kms)) {
-            const double percent = 100.0 * std::abs(m.vg_kms - r.vg_kms) / r.vg_kms;
+        if (!std::isnan(e.vg)) {
+            const double percent = 100.0 * std::abs(m.vg_kms - e.vg) / e.vg;
             if (!(percent <= vg_percent_)) continue;
             score += percent / vg_percent_;
         }
         // The radiant.
-        const double limit = radius_ ? *radius_ : r.dispersion_deg * disp_factor_;
-        if (!(limit > 0.0)) continue;
         double d = 0.0;
-        if (table_->kind() == ShowerReferenceKind::gmn) {
-            if (std::abs(m.lat_deg - r.lat_deg) > limit) continue;
-            d = distance_deg(sce_lon, m.lat_deg, cos_lat, r.lon_deg, r.lat_deg, cos_lat_[k]);
+        if (sun_centred) {
+            if (std::abs(m.lat_deg - e.lat) > e.limit) continue;
+            d = distance_deg(sce_lon, m.lat_deg, cos_lat, e.lon, e.lat, e.cos_lat);
         } else {
             // The radiant drifted to the meteor's solar longitude; both are
             // then taken from the same Sun, so the sun-centred distance is
             // the distance of the two radiants.
+            const ShowerRow& r = table_->rows()[e.row];
             const RaDec at = drift_radiant({r.lon_deg, r.lat_deg}, r.ra_drift, r.dec_drift, DriftUnit::per_degree,
                                            r.sollong_deg, sollong);
-            const EclipticDirection e = to_ecliptic_.apply(at);
-            if (std::abs(m.lat_deg - e.lat_deg) > limit) continue;
-            d = distance_deg(lon, m.lat_deg, cos_lat, e.lon_deg, e.lat_deg, std::cos(e.lat_deg * radians_per_degree));
+            const EclipticDirection p = to_ecliptic_.apply(at);
+            if (std::abs(m.lat_deg - p.lat_deg) > e.limit) continue;
+            d = distance_deg(lon, m.lat_deg, cos_lat, p.lon_deg, p.lat_deg, std::cos(p.lat_deg * radians_per_degree));
         }
-        if (!(d <= limit)) continue;
-        score += d / limit;
+        if (!(d <= e.limit)) continue;
+        score += d / e.limit;
         if (score < best_score) {
             best_score = score;
-            best = k;
+            best = e.row;
         }
     }
     return best;
