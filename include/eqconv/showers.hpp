@@ -107,8 +107,9 @@ struct ShowerRow {
 // ShowerTable: a reference, loaded once.
 //
 //   gmn(): the built-in GMN table.  read(): a reference in any of the three
-//   layouts, told apart by its first line that is not blank: ':' is mdc, a
-//   '#' line of '|' separated names is established, anything else gmn.
+//   layouts, told apart by its lines: a first line (not blank) beginning
+//   with ':' is mdc; '|' in a '#' line before the first row, or in that
+//   row, is established; anything else gmn.
 //   Throws ShowerError for a row that cannot be read (FILE:LINE:COLUMN), for
 //   a value out of its range (L, RA outside 0..360, a latitude beyond 90, a
 //   negative Vg or dispersion) and for a table with no row; FileError for a

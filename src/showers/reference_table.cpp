@@ -251,16 +251,24 @@ std::vector<ShowerRow> read_mdc(ByteSource& in, std::string_view source) {
     return rows;
 }
 
-// The first line of a reference that is not blank.
-std::string_view first_content(std::string_view text) {
+// The layout of a reference: an mdc list begins with ':' comment lines; an
+// established showers list has '|' in its '#' header line or in its first
+// row; anything else is the GMN table's layout.
+ShowerReferenceKind layout_of(std::string_view text) {
+    bool first = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = trim(text.substr(0, end));
-        if (!line.empty()) return line;
+        if (!line.empty()) {
+            if (first && line.front() == ':') return ShowerReferenceKind::mdc;
+            first = false;
+            if (line.find('|') != std::string_view::npos) return ShowerReferenceKind::established;
+            if (line.front() != '#') break;
+        }
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
-    return {};
+    return ShowerReferenceKind::gmn;
 }
 
 ShowerTable checked(ShowerReferenceKind kind, std::string name, std::vector<ShowerRow> rows, std::string_view source) {
@@ -294,12 +302,12 @@ ShowerTable ShowerTable::read(ByteSource& in, std::string_view source_name) {
     std::string text;
     char buf[1 << 16];
     for (std::size_t n; (n = in.read(buf, sizeof buf)) > 0;) text.append(buf, n);
-    const std::string_view first = first_content(text);
-    if (first.starts_with(':')) {
+    const ShowerReferenceKind kind = layout_of(text);
+    if (kind == ShowerReferenceKind::mdc) {
         StringSource again(std::move(text));
         return checked(ShowerReferenceKind::mdc, source, read_mdc(again, source_name), source);
     }
-    const bool established = first.starts_with('#') && first.find('|') != std::string_view::npos;
+    const bool established = kind == ShowerReferenceKind::established;
     std::vector<ShowerRow> rows;
     EstablishedReader reader(source);
     std::uint64_t number = 0;

@@ -187,6 +187,9 @@ TEST(ShowerReferences, EstablishedListDriftsItsRadiantWithinItsWindow) {
     const ShowerTable t = table_of(data("established_showers_cut.csv"), "established.csv");
     ASSERT_EQ(t.kind(), ShowerReferenceKind::established);
     ASSERT_EQ(t.rows().size(), 2u);
+    // Told apart by its '|' also below a comment line of its own.
+    EXPECT_EQ(table_of("# established showers\n" + data("established_showers_cut.csv")).kind(),
+              ShowerReferenceKind::established);
     const ShowerAssociation a(t, {});
     EXPECT_EQ(a.radius(), std::optional<double>(3.0));
     const auto gem_at = [](double sollong, double dlat) {
