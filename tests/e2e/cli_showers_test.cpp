@@ -6,21 +6,17 @@
 
 #include "eqconv/showers.hpp"
 
+#include "fixtures.hpp"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace eqconv::e2e {
 namespace {
 
-std::string data(const std::string& name) {
-    std::ifstream in(std::string(DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_tables::fixture;
 
 std::string library(const std::string& input, const ShowerTable& reference) {
     StringSource in(input);
@@ -31,7 +27,7 @@ std::string library(const std::string& input, const ShowerTable& reference) {
 
 TEST(CliShowers, GmnSummaryIntoAFileWithItsSummary) {
     Sandbox box;
-    const std::string gmn = data("traj_summary_201812_cut.txt");
+    const std::string gmn = fixture("traj_summary_201812_cut.txt");
     box.write("traj.txt", gmn);
     e2e::Run r = run_eqconv({"showers", "--summary", "traj.txt", "-o", "out.txt"}, "", box);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -43,7 +39,7 @@ TEST(CliShowers, GmnSummaryIntoAFileWithItsSummary) {
               "DZT\t638\t1\nORS\t257\t1\nJLL\t644\t1\nsporadic\t\t3\n");
 
     // Another reference, through standard streams.
-    box.write("established.csv", data("established_showers_cut.csv"));
+    box.write("established.csv", fixture("established_showers_cut.csv"));
     r = run_eqconv({"showers", "-q", "--reference=established.csv", "--radius=2"}, gmn, box);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -53,7 +49,7 @@ TEST(CliShowers, GmnSummaryIntoAFileWithItsSummary) {
 
 TEST(CliShowers, ErrorsLeaveTheTargetAsItWas) {
     Sandbox box;
-    std::string gmn = data("traj_summary_201812_cut.txt");
+    std::string gmn = fixture("traj_summary_201812_cut.txt");
     // The second row's BETgeo made unreadable.
     const std::size_t row = gmn.find("20181210012238_ucxkx");
     const std::size_t field = gmn.find("+1.47003", row);

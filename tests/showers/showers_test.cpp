@@ -10,12 +10,13 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "fixtures.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,12 +25,7 @@
 namespace eqconv {
 namespace {
 
-std::string data(const std::string& name) {
-    std::ifstream in(std::string(DATA_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_tables::fixture;
 
 ShowerTable table_of(const std::string& text, std::string_view name = "ref") {
     StringSource in(text, 5);
@@ -184,11 +180,11 @@ TEST(ShowerAssociation, IndexedGmnTableAgreesWithTheRuleOverEveryRow) {
 // degree of solar longitude, the window Sol begin to Sol end, a fixed
 // radius of 3 degrees.  The drifted radiant's ecliptic place from ERFA.
 TEST(ShowerReferences, EstablishedListDriftsItsRadiantWithinItsWindow) {
-    const ShowerTable t = table_of(data("established_showers_cut.csv"), "established.csv");
+    const ShowerTable t = table_of(fixture("established_showers_cut.csv"), "established.csv");
     ASSERT_EQ(t.kind(), ShowerReferenceKind::established);
     ASSERT_EQ(t.rows().size(), 2u);
     // Told apart by its '|' also below a comment line of its own.
-    EXPECT_EQ(table_of("# established showers\n" + data("established_showers_cut.csv")).kind(),
+    EXPECT_EQ(table_of("# established showers\n" + fixture("established_showers_cut.csv")).kind(),
               ShowerReferenceKind::established);
     const ShowerAssociation a(t, {});
     EXPECT_EQ(a.radius(), std::optional<double>(3.0));
@@ -244,7 +240,7 @@ std::vector<std::vector<std::string>> gmn_rows(const std::string& text) {
 // version of the table: most agree (the rows cut here were picked where
 // they do and where they do not).
 TEST(TableAssociation, RealGmnSummaryRewrittenInPlace) {
-    const std::string input = data("traj_summary_201812_cut.txt");
+    const std::string input = fixture("traj_summary_201812_cut.txt");
     const ShowerTable gmn = ShowerTable::gmn();
     std::vector<ShowerCount> counts;
     const std::string output = associate(input, {}, gmn, &counts);
@@ -295,7 +291,7 @@ TEST(TableAssociation, RealGmnSummaryRewrittenInPlace) {
 // association's record goes before the equinox record, so that converting
 // the result back keeps it.
 TEST(TableAssociation, B1950RoundTripGivesTheSameShowers) {
-    const std::string input = data("traj_summary_201812_cut.txt");
+    const std::string input = fixture("traj_summary_201812_cut.txt");
     const ShowerTable gmn = ShowerTable::gmn();
     TableConversion to_b1950;
     to_b1950.to = "B1950";
@@ -401,7 +397,7 @@ TEST(TableAssociation, Refusals) {
     TableShowerAssociation twice = a;
     twice.code_columns = {{"no", "vg"}};
     EXPECT_EQ(message(csv, twice), "t: a column is named for more than one value");
-    std::string dated = data("traj_summary_201812_cut.txt");
+    std::string dated = fixture("traj_summary_201812_cut.txt");
     dated.insert(dated.find('\n'), " [eqconv: equinox date]");
     EXPECT_EQ(message(dated, {}), "t was converted to the equinox of each row's date: convert it to one equinox first");
 
