@@ -21,18 +21,27 @@ using tables::Slot;
 constexpr std::size_t block = 1 << 16;
 constexpr std::string_view showers_record_open = "[eqconv: showers ";
 
-// The columns a format associates by when none are named.
-TableRoles own_roles(TableFormat format) {
+// The columns a format associates by when none are named: the geocentric
+// radiant and the solar longitude (an mdc list's LaSun, or LoS in the
+// established list V.2).
+TableRoles own_roles(TableReader::Impl& reader) {
     TableRoles roles;
-    switch (format) {
+    switch (reader.format()) {
         case TableFormat::gmn:
             roles.ecliptic = {{"LAMgeo", "BETgeo"}};
             roles.sollong = {"Sol lon"};
             break;
-        case TableFormat::mdc:
-            roles.radec = {{"Ra", "De"}};
-            roles.sollong = {"LaSun"};
+        case TableFormat::gmn_csv:
+            roles.ecliptic = {{"lamgeo_deg", "betgeo_deg"}};
+            roles.sollong = {"sol_lon_deg"};
             break;
+        case TableFormat::mdc: {
+            roles.radec = {{"Ra", "De"}};
+            const auto& names = reader.names();
+            const bool lasun = std::find(names.begin(), names.end(), "LaSun") != names.end();
+            roles.sollong = {lasun ? "LaSun" : "LoS"};
+            break;
+        }
         case TableFormat::ufoorbit:
             roles.ecliptic = {{"_elng", "_elat"}};
             roles.sollong = {"_sol"};
@@ -40,16 +49,6 @@ TableRoles own_roles(TableFormat format) {
         case TableFormat::csv: break;
     }
     return roles;
-}
-
-std::string_view own_vg(TableFormat format) {
-    switch (format) {
-        case TableFormat::gmn: return "Vgeo";
-        case TableFormat::mdc: return "Vg";
-        case TableFormat::ufoorbit: return "_vg";
-        case TableFormat::csv: break;
-    }
-    return {};
 }
 
 Epoch epoch_of(std::string_view text, const std::string& what) {
@@ -91,22 +90,25 @@ public:
         const TableFormat format = reader.format();
         gmn_ = format == TableFormat::gmn;
         records_ = format == TableFormat::gmn || format == TableFormat::mdc;
-        const TableRoleColumns found = reader.resolve(a.roles.empty() ? own_roles(format) : a.roles);
+        TableRoles roles = a.roles.empty() ? own_roles(reader) : a.roles;
+        roles.vg = a.vg;  // empty: the format's own
+        const TableRoleColumns found = reader.resolve(roles);
         if (found.radec.size() + found.ecliptic.size() != 1 || !found.orbit.empty() || !found.perihelion.empty())
             throw TableError(reader.source() + ": name one radiant, its ecliptic longitude and latitude or its right "
                                                "ascension and declination");
         if (found.sollong.size() != 1) throw TableError(reader.source() + ": name one column of solar longitudes");
         const auto& pair = found.radec.empty() ? found.ecliptic.front() : found.radec.front();
         columns_ = {found.sollong.front(), pair[0], pair[1], 0};
-        const std::string_view vg = a.vg.empty() ? own_vg(format) : std::string_view(a.vg);
-        if (vg.empty()) throw TableError(reader.source() + ": name the column of Vg, the geocentric velocity");
-        columns_[3] = reader.column(vg);
+        if (!found.vg) throw TableError(reader.source() + ": name the column of Vg, the geocentric velocity");
+        columns_[3] = *found.vg;
         if (a.code_columns) {
             codes_ = {reader.column((*a.code_columns)[0]), reader.column((*a.code_columns)[1])};
         } else if (gmn_) {
             // The summary's names line says "IAU" for both (its units line
             // "No" and "code"): they are its columns 4 and 5.
             codes_ = {reader.column("4"), reader.column("5")};
+        } else if (format == TableFormat::gmn_csv) {
+            codes_ = {reader.column("iau_no"), reader.column("iau_code")};
         } else {
             throw TableError(reader.source() + ": name the two columns of the IAU number and code to fill "
                                                "(a " + std::string(table_format_name(format)) +
