@@ -252,8 +252,12 @@ struct TableShowerAssociation {
     TableRoles roles;
     // Vg; empty: gmn Vgeo, mdc Vg, ufoorbit _vg.
     std::string vg;
-    // The columns of the IAU number and code; empty: gmn IAU No, IAU code.
+    // The columns of the IAU number and code; empty: gmn IAU No, IAU code
+    // (columns 4 and 5), gmn-csv iau_no, iau_code; other formats have none
+    // and get two columns appended.
     std::optional<std::array<std::string, 2>> code_columns;
+    // Keeps the table's own codes and appends two columns.
+    bool keep = false;
     ShowerCriteria criteria;
 };
 
@@ -273,13 +277,19 @@ struct ShowerCount {
 // its first comment line, "[eqconv: showers gmn 2023-05-18, W 1, F 1, P
 // 10]" (replacing one written before), beside its equinox record.
 //
+//   A table without code columns (csv without `code_columns`, mdc,
+//   ufoorbit), or any with `keep`, gets two columns appended by the table
+//   conversion's appended columns (TableAppend, eqconv/tables.hpp), in its
+//   format's style: iau_no and iau_code (gmn: IAU No and IAU code, -1 and
+//   ... for a sporadic); every other byte is then kept by the conversion
+//   (and the first line gets no record of the association).
+//
 //   A row with its radiant, L or Vg missing is written as a sporadic.  A
 //   value that is not a number, or out of its range (L or a longitude
 //   outside -360..360, a latitude beyond 90, a negative Vg), is a
 //   BadFieldError at FILE:LINE:COLUMN; the rows before it have been
 //   written.  TableError for a missing column, a table whose equinox is
-//   unknown, codes columns the format does not have (appending columns is
-//   not done here).  `counts` (when given) gets the members of each shower,
+//   unknown, `keep` with `code_columns`.  `counts` (when given) gets the members of each shower,
 //   in order of first appearance, and the sporadics last (iau_no -1, code
 //   empty).
 ConversionCounts associate_table(ByteSource& in, ByteSink& out, const TableShowerAssociation& association,

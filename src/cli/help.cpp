@@ -333,9 +333,11 @@ const std::string_view showers_notes = R"(
 A GMN summary needs no options: Sol lon, LAMgeo,BETgeo and Vgeo are read and
 its IAU No and IAU code columns rewritten, each keeping its width; a
 sporadic is written as the file writes it (-1, ...).  mdc: Ra,De, LaSun,
-Vg; ufoorbit: _elng,_elat, _sol, _vg.  Other tables name their columns
-(as for 'eqconv table') and --code-columns, which must exist; a sporadic
-leaves them empty.  A row with a value missing is a sporadic; a value that
+Vg; ufoorbit: _elng,_elat, _sol, _vg; GMN's CSV export: its own columns.
+Other tables name their columns as for 'eqconv table'.  --code-columns
+names the two columns to fill; a table without them (and any with --keep)
+gets two columns appended, iau_no and iau_code, in its format's style; a
+sporadic leaves them empty (gmn: -1, ...).  A row with a value missing is a sporadic; a value that
 is not a number or out of its range is an error at FILE:LINE:COLUMN with
 exit status 1, and no output is replaced.  A gmn or mdc file records the
 reference and the criteria in its first line ("[eqconv: showers gmn

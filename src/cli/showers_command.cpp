@@ -35,7 +35,10 @@ constexpr Option showers_option_list[] = {
                                  "  declination"},
     Option{"sollong", 0, "COL", "the solar longitude"},
     Option{"vg", 0, "COL", "the geocentric velocity, km/s"},
-    Option{"code-columns", 0, "NO,CODE", "the columns of the IAU number and code to fill"},
+    Option{"code-columns", 0, "NO,CODE", "the columns of the IAU number and code to fill\n"
+                                         "  (default: gmn's own; iau_no,iau_code appended to\n"
+                                         "  other tables)"},
+    Option{"keep", 0, {}, "keep the table's own codes and append two columns"},
     Option{"sol-window", 0, "DEG", "W: the solar longitude window (default 1; 5 for\n"
                                    "  an IAU MDC reference)"},
     Option{"radius", 0, "DEG", "R: a fixed radius for the radiant (default: the\n"
@@ -115,6 +118,8 @@ int run_showers(std::span<const std::string_view> args) {
     a.roles = roles;
     if (const auto vg = parsed.value("vg")) a.vg = column_option(*vg, "vg");
     if (const auto c = parsed.value("code-columns")) a.code_columns = code_columns(*c);
+    a.keep = parsed.has("keep");
+    if (a.keep && a.code_columns) throw UsageError("options '--keep' and '--code-columns' exclude each other");
     a.criteria.sol_window_deg = positive(parsed, "sol-window", 180.0);
     a.criteria.radius_deg = positive(parsed, "radius", 180.0);
     if (const auto f = positive(parsed, "disp-factor", 1000.0)) a.criteria.disp_factor = *f;

@@ -4,6 +4,7 @@
 #include "eqconv/quoting.hpp"
 #include "eqconv/showers.hpp"
 #include "eqconv/value_ranges.hpp"
+#include "tables/conversion.hpp"
 #include "tables/field_numbers.hpp"
 #include "tables/scanner.hpp"
 #include "tables/table_reader.hpp"
@@ -101,7 +102,10 @@ public:
         columns_ = {found.sollong.front(), pair[0], pair[1], 0};
         if (!found.vg) throw TableError(reader.source() + ": name the column of Vg, the geocentric velocity");
         columns_[3] = *found.vg;
-        if (a.code_columns) {
+        if (a.keep) {
+            if (a.code_columns) throw TableError("the codes are either kept or written into named columns, not both");
+            append_ = true;
+        } else if (a.code_columns) {
             codes_ = {reader.column((*a.code_columns)[0]), reader.column((*a.code_columns)[1])};
         } else if (gmn_) {
             // The summary's names line says "IAU" for both (its units line
@@ -110,22 +114,60 @@ public:
         } else if (format == TableFormat::gmn_csv) {
             codes_ = {reader.column("iau_no"), reader.column("iau_code")};
         } else {
-            throw TableError(reader.source() + ": name the two columns of the IAU number and code to fill "
-                                               "(a " + std::string(table_format_name(format)) +
-                             " table has none of its own)");
+            append_ = true;  // a table without code columns of its own
         }
         std::vector<std::size_t> all(columns_.begin(), columns_.end());
-        all.insert(all.end(), codes_.begin(), codes_.end());
+        if (!append_) all.insert(all.end(), codes_.begin(), codes_.end());
         std::vector<std::size_t> sorted = all;
         std::sort(sorted.begin(), sorted.end());
         if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
             throw TableError(reader.source() + ": a column is named for more than one value");
         reader.decide_header(all);
-        reader.read_columns_up_to(sorted.back() + 1);
+        // Appended columns are written by the table converter, which splits
+        // whole rows.
+        if (!append_) reader.read_columns_up_to(sorted.back() + 1);
+        epoch_text_ = !a.from.empty() ? a.from : reader.recorded_equinox().value_or("J2000");
+        reader_options_ = a.reader;
         record_text_ = std::string(showers_record_open) + association_.description() + "]";
     }
 
     ConversionCounts run(ByteSink& out, std::vector<ShowerCount>* counts) {
+        ConversionCounts c = append_ ? run_appending(out) : run_in_place(out);
+        if (counts) {
+            *counts = shower_counts();
+            if (sporadics_ > 0) counts->push_back({-1, "", sporadics_});
+        }
+        return c;
+    }
+
+private:
+    // The two columns appended to every row by the table converter, on the
+    // table's own frame (which keeps every other byte).
+    ConversionCounts run_appending(ByteSink& out) {
+        TableConversion c;
+        c.reader = reader_options_;
+        c.from = epoch_text_;
+        c.to = epoch_text_;
+        if (gmn_)
+            c.appended.columns = {{"IAU", "No", 5}, {"IAU", "code", 5}};
+        else
+            c.appended.columns = {{"iau_no", "", 0}, {"iau_code", "", 0}};
+        c.appended.fields = [this](const TableRow&, std::span<std::string> fields) {
+            const std::int64_t row = match_row();
+            if (row >= 0) {
+                const ShowerRow& r = association_.table().rows()[static_cast<std::size_t>(row)];
+                fields[0] = std::to_string(r.iau_no);
+                fields[1] = r.code;
+            } else if (gmn_) {
+                fields[0] = "-1";
+                fields[1] = "...";
+            }
+        };
+        tables::TableConverter converter(reader_, c);
+        return converter.run(out);
+    }
+
+    ConversionCounts run_in_place(ByteSink& out) {
         ConversionCounts c;
         try {
             while (reader_.next_record()) {
@@ -144,14 +186,8 @@ public:
             throw;
         }
         flush(out);
-        if (counts) {
-            *counts = shower_counts();
-            if (sporadics_ > 0) counts->push_back({-1, "", sporadics_});
-        }
         return c;
     }
-
-private:
     static MeteorFrame make_frame(const TableReader::Impl& reader, const TableShowerAssociation& a) {
         const Epoch radiant = radiant_epoch(reader, a.from);
         const Epoch sollong = a.sollong_from.empty() ? radiant : epoch_of(a.sollong_from, "invalid epoch of the solar longitudes");
@@ -187,7 +223,8 @@ private:
         return v;
     }
 
-    void associate_row() {
+    // The reference row of the current data row, -1 for a sporadic; counted.
+    std::int64_t match_row() {
         std::int64_t row = -1;
         std::array<std::optional<double>, 4> v;
         bool missing = false;
@@ -196,19 +233,24 @@ private:
             missing = missing || !v[k];
         }
         if (!missing) row = association_.match(frame_.apply(*v[0], *v[1], *v[2], *v[3]));
+        if (row >= 0)
+            count(static_cast<std::size_t>(row));
+        else
+            ++sporadics_;
+        return row;
+    }
+
+    void associate_row() {
+        const std::int64_t row = match_row();
         std::string number;
         std::string_view code;
         if (row >= 0) {
             const ShowerRow& r = association_.table().rows()[static_cast<std::size_t>(row)];
             number = std::to_string(r.iau_no);
             code = r.code;
-            count(static_cast<std::size_t>(row));
-        } else {
-            if (gmn_) {
-                number = "-1";
-                code = "...";
-            }
-            ++sporadics_;
+        } else if (gmn_) {
+            number = "-1";
+            code = "...";
         }
         write_row(number, code);
     }
@@ -301,6 +343,9 @@ private:
     MeteorFrame frame_;
     bool gmn_ = false;
     bool records_ = false;
+    bool append_ = false;
+    std::string epoch_text_;
+    TableReaderOptions reader_options_;
     std::array<std::size_t, 4> columns_{};  // sollong, lon or ra, lat or dec, vg
     std::array<std::size_t, 2> codes_{};
     std::string record_text_;

@@ -4,6 +4,7 @@
 // meteors drawn round the real table's rows); the established list's drift
 // against ERFA; a real GMN summary cut down, associated in place, through
 // B1950 and back; and each refusal.
+#include "eqconv/drift.hpp"
 #include "eqconv/showers.hpp"
 #include "eqconv/tables.hpp"
 
@@ -206,6 +207,49 @@ TEST(ShowerReferences, EstablishedListDriftsItsRadiantWithinItsWindow) {
     EXPECT_EQ(ShowerAssociation(t, wide).match(gem_at(250.0, 4.5)), 0);
 }
 
+// The IAU MDC list as a reference: each row a shower at LaSun, its radiant
+// drifted by its daily dRa, dDe to the meteor's solar longitude (ERFA gives
+// the drifted radiant's ecliptic place), within 5 degrees of LaSun by
+// default and 3 degrees of the radiant; rows of status below 0 left out.
+TEST(ShowerReferences, MdcListDriftsEachRowDaily) {
+    const std::string list = fixture("iau_mdc_streamfulldata_2022.txt");
+    const ShowerTable t = table_of(list, "streamfulldata.txt");
+    ASSERT_EQ(t.kind(), ShowerReferenceKind::mdc);
+    ASSERT_EQ(t.rows().size(), 20u);
+    const ShowerAssociation a(t, {});
+    EXPECT_EQ(a.window(), 5.0);
+    // GEM's first row: LaSun 262.1, Ra 113.2, De 32.5, dRa 1.02, dDe -0.15
+    // a day, Vg 34.58.
+    const auto gem_at = [](double sollong, double dlat) {
+        const double days = (sollong - 262.1) / sun_mean_rate_deg_per_day;
+        double lon = 0.0, lat = 0.0;
+        eraEqec06(ERFA_DJ00, 0.0, (113.2 + 1.02 * days) * ERFA_DD2R, (32.5 - 0.15 * days) * ERFA_DD2R, &lon, &lat);
+        return ShowerMeteor{sollong, lon * ERFA_DR2D, lat * ERFA_DR2D + dlat, 34.58};
+    };
+    const auto code = [&](const ShowerAssociation& with, const ShowerMeteor& m) {
+        const std::int64_t k = with.match(m);
+        return k < 0 ? std::string() : t.rows()[static_cast<std::size_t>(k)].code;
+    };
+    EXPECT_EQ(a.match(gem_at(265.0, 0.0)), 18);  // on the first row's drifted radiant
+    EXPECT_EQ(code(a, gem_at(262.1, 2.5)), "GEM");
+    EXPECT_EQ(code(a, gem_at(268.0, 0.0)), "");  // 5.9 and 6.4 degrees from the two rows' LaSun
+    ShowerCriteria wide;
+    wide.sol_window_deg = 7.0;
+    EXPECT_EQ(code(ShowerAssociation(t, wide), gem_at(268.0, 0.0)), "GEM");
+    // A row of status -2 (removed from the list) takes no part.
+    std::string removed = list;
+    const std::size_t gem = removed.find("\"00019\"|\"00004\"");
+    ASSERT_NE(gem, std::string::npos);
+    const std::size_t status = removed.find("|\" 1\"|", gem);
+    removed.replace(status, 6, "|\"-2\"|");
+    const ShowerTable fewer = table_of(removed);
+    ASSERT_EQ(fewer.rows().size(), 19u);
+    // The meteor now goes to GEM's other row, at LaSun 261.6.
+    const std::int64_t k = ShowerAssociation(fewer, {}).match(gem_at(265.0, 0.0));
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(fewer.rows()[static_cast<std::size_t>(k)].sollong_deg, 261.6);
+}
+
 std::string associate(const std::string& input, const TableShowerAssociation& a, const ShowerTable& reference,
                       std::vector<ShowerCount>* counts = nullptr) {
     StringSource in(input, 7);
@@ -351,6 +395,36 @@ TEST(TableAssociation, B1950RoundTripGivesTheSameShowers) {
     EXPECT_EQ(j2000_codes[1], "");
 }
 
+// Without columns of its own to fill (a csv not naming them, or --keep),
+// the two columns are appended by the table writer in the format's style,
+// every other byte kept.
+TEST(TableAssociation, AppendedColumns) {
+    const ShowerTable gmn = ShowerTable::gmn();
+    TableShowerAssociation a;
+    a.roles.ecliptic = {{"lam", "bet"}};
+    a.roles.sollong = {"sol"};
+    a.vg = "vg";
+    a.from = "J2000";
+    EXPECT_EQ(associate("sol,lam,bet,vg\n257.8,106.23,10.72,33.4\n257.8,300,-20,40\n", a, gmn),
+              "sol,lam,bet,vg,iau_no,iau_code\n257.8,106.23,10.72,33.4,4,GEM\n257.8,300,-20,40,,\n");
+
+    // A GMN summary keeping its own codes: the two new fields end each row,
+    // and hold what the association in place writes.
+    const std::string input = fixture("traj_summary_201812_cut.txt");
+    TableShowerAssociation keep;
+    keep.keep = true;
+    const auto kept = gmn_rows(associate(input, keep, gmn));
+    const auto in_place = gmn_rows(associate(input, {}, gmn));
+    const auto own = gmn_rows(input);
+    ASSERT_EQ(kept.size(), own.size());
+    for (std::size_t r = 0; r < kept.size(); ++r) {
+        ASSERT_EQ(kept[r].size(), own[r].size() + 2);
+        EXPECT_TRUE(std::equal(own[r].begin(), own[r].end() - 1, kept[r].begin())) << r;
+        EXPECT_EQ(trim(kept[r][own[r].size()]), trim(in_place[r][3])) << r;
+        EXPECT_EQ(trim(kept[r][own[r].size() + 1]), trim(in_place[r][4])) << r;
+    }
+}
+
 TEST(TableAssociation, Refusals) {
     const ShowerTable gmn = ShowerTable::gmn();
     const std::string csv = "sol,lam,bet,vg,no,code\n257.8,106.23,10.72,33.4,,\n";
@@ -388,9 +462,9 @@ TEST(TableAssociation, Refusals) {
     EXPECT_THROW(associate_table(in, out, a, gmn, "t"), BadFieldError);
     EXPECT_EQ(out.bytes(), "sol,lam,bet,vg,no,code\n257.8,106.23,10.72,33.4,4,GEM\n");
 
-    TableShowerAssociation no_codes = a;
-    no_codes.code_columns.reset();
-    EXPECT_EQ(message(csv, no_codes), "t: name the two columns of the IAU number and code to fill (a csv table has none of its own)");
+    TableShowerAssociation both = a;
+    both.keep = true;
+    EXPECT_EQ(message(csv, both), "the codes are either kept or written into named columns, not both");
     TableShowerAssociation no_vg = a;
     no_vg.vg.clear();
     EXPECT_EQ(message(csv, no_vg), "t: name the column of Vg, the geocentric velocity");
