@@ -6,7 +6,7 @@
 #   libraries, CMake package), eqconv_<version>_<arch>.deb.
 #
 # The documents go with the program; ERFA's licence too where ERFA is
-# compiled into it.
+# compiled into it, and the GMN shower table's.
 if(WIN32)
   set(_text_suffix .txt)
 else()
@@ -19,6 +19,9 @@ if(TARGET eqconv_erfa_from_source)
   install(FILES ${EQCONV_ERFA_LICENSE} DESTINATION ${EQCONV_INSTALL_DOCDIR}
           RENAME ERFA-LICENSE${_text_suffix} COMPONENT program)
 endif()
+# The GMN shower table is compiled into every program (MIT licence).
+install(FILES ${PROJECT_SOURCE_DIR}/third_party/gmn_shower_table.LICENSE DESTINATION ${EQCONV_INSTALL_DOCDIR}
+        RENAME GMN-SHOWER-TABLE-LICENSE${_text_suffix} COMPONENT program)
 
 set(CPACK_PACKAGE_NAME eqconv)
 set(CPACK_PACKAGE_VENDOR "the eqconv developers")

@@ -19,6 +19,12 @@ The Sun and the comparisons of meteor work:
     d_criterion             D_SH, D_D, D_H, D_N between orbits
     d_criterion_pairs       the close pairs of two tables of orbits, or of one
 
+Meteor showers, on one equinox (the GMN table built in):
+    associate_showers   the IAU number and code of each meteor's shower
+    associate_columns   the same for the columns of a DataFrame
+    ShowerTable         a reference loaded once (GMN layout, established
+                        showers list, IAU MDC list)
+
 Sexagesimal angles:
     hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
 
@@ -45,6 +51,7 @@ from ._columns import convert_columns
 from ._files import ConversionCounts, convert_summary_orbit, convert_table, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
 from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
+from ._showers import ShowerTable, associate_columns, associate_showers
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
 __version__: str = _eqconv.__version__
@@ -71,6 +78,9 @@ __all__ = [
     "ConversionCounts",
     "convert_columns",
     "convert_table",
+    "associate_showers",
+    "associate_columns",
+    "ShowerTable",
     "Error",
     "InputError",
     "EpochError",

@@ -11,7 +11,7 @@ import re
 import pytest
 
 import eqconv
-from eqconv import _columns, _eqconv, _files, _frames, _meteors, _sexagesimal
+from eqconv import _columns, _eqconv, _files, _frames, _meteors, _sexagesimal, _showers
 
 
 def test_every_public_name_is_there_and_documented():
@@ -22,7 +22,7 @@ def test_every_public_name_is_there_and_documented():
             assert "Parameters" in item.__doc__ and "Returns" in item.__doc__, name
 
 
-@pytest.mark.parametrize("module", [_frames, _sexagesimal, _files, _meteors, _columns], ids=lambda m: m.__name__)
+@pytest.mark.parametrize("module", [_frames, _sexagesimal, _files, _meteors, _columns, _showers], ids=lambda m: m.__name__)
 def test_docstring_examples(module):
     failed, _ = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
     assert failed == 0
@@ -33,7 +33,8 @@ def test_the_stub_names_the_module_functions_and_their_arguments():
     stubbed = {f.name: [a.arg for a in f.args.args] for f in stub.body if isinstance(f, ast.FunctionDef)}
     built = {}
     for name, item in vars(_eqconv).items():
-        if callable(item) and not name.startswith("_"):
+        # Classes (ShowerTable) are stubbed as classes.
+        if callable(item) and not inspect.isclass(item) and not name.startswith("_"):
             # pybind11's signature line: "name(a: type, b: type) -> type".
             signature = item.__doc__.splitlines()[0]
             built[name] = re.findall(r"(\w+): ", signature[signature.index("("):])

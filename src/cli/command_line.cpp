@@ -10,6 +10,7 @@
 #include "process/failure_report.hpp"
 #include "program_documents.hpp"
 #include "process/standard_streams.hpp"
+#include "showers_command.hpp"
 #include "table_command.hpp"
 #include "value_commands.hpp"
 
@@ -37,6 +38,7 @@ constexpr Command commands[] = {
     {"summary", run_summary, summary_command_help},
     {"table", run_table, table_command_help},
     {"dcrit", run_dcrit, dcrit_command_help},
+    {"showers", run_showers, showers_command_help},
 };
 
 constexpr Option program_option_list[] = {

@@ -28,6 +28,7 @@ Commands:
   table      convert the columns of tables (csv, GMN trajectory summaries,
              IAU MDC shower lists, UFOOrbit) between two epochs
   dcrit      the D-criteria between the orbits of tables, on one equinox
+  showers    the meteor shower of each row of tables, on one equinox
 
 )";
 
@@ -319,6 +320,49 @@ Examples:
   eqconv dcrit --below=0.1 traj_summary_20191214.txt
   eqconv dcrit --from-a=B1950 --from-b=J2000 --orbit=w,node,i --q=q --e=e \
       --nearest=3 showers1950.csv showers2000.csv
+)";
+
+const std::string_view showers_help = R"(Usage: eqconv showers [OPTION]... [FILE]...
+Associate each row of a table (csv, GMN trajectory summary, IAU MDC shower
+list, UFOOrbit) with a meteor shower and fill its IAU number and code
+columns.  The radiant, solar longitude and Vg are brought to J2000 before
+they are matched.  A row belongs to a reference row when its solar longitude
+is within W of the row's, its sun-centred radiant (longitude minus solar
+longitude, latitude) within the row's dispersion times F (or R), and its Vg
+within P percent; the best of those is the one of the smallest
+|dL|/W + distance/limit + (100|dVg|/Vg)/P, the first in the table on a tie.
+Without FILE, or with '-', standard input is read.
+
+)";
+
+const std::string_view showers_notes = R"(
+A GMN summary needs no options: Sol lon, LAMgeo,BETgeo and Vgeo are read and
+its IAU No and IAU code columns rewritten, each keeping its width; a
+sporadic is written as the file writes it (-1, ...).  mdc: Ra,De, LaSun,
+Vg; ufoorbit: _elng,_elat, _sol, _vg; GMN's CSV export: its own columns.
+Other tables name their columns as for 'eqconv table'.  --code-columns
+names the two columns to fill; a table without them (and any with --keep)
+gets two columns appended, iau_no and iau_code, in its format's style; a
+sporadic leaves them empty (gmn: -1, ...).  A row with a value missing is a sporadic; a value that
+is not a number or out of its range is an error at FILE:LINE:COLUMN with
+exit status 1, and no output is replaced.  A gmn or mdc file records the
+reference and the criteria in its first line ("[eqconv: showers gmn
+2023-05-18, W 1, F 1, P 10]").
+
+References: the GMN table answers "which shower, as GMN counts it today"
+(radiants and dispersions measured along each shower's activity); an
+established showers list (RMS/UKMON: IAU No|IAU Code|...|Sol begin|Sol
+max|Sol end|RA|Dec|dRA|dDec|Vg, drifts per degree of solar longitude) or an
+IAU MDC list (LaSun, Ra, De, daily dRa, dDe, Vg; rows of status below 0 left
+out) answers "which named shower of the literature is near", with a fixed
+radius.
+)";
+
+const std::string_view showers_examples = R"(
+Examples:
+  eqconv showers --summary traj_summary_20191214.txt -o associated.txt
+  eqconv showers --from=B1950 --radec=ra,dec --sollong=sol --vg=vg \
+      --code-columns=iau_no,iau_code meteors.csv
 )";
 
 // The plain years a command takes: any decimal year (radec), or 1950 and

@@ -36,6 +36,9 @@ extern const std::string_view table_examples;
 extern const std::string_view dcrit_help;
 extern const std::string_view dcrit_notes;
 extern const std::string_view dcrit_examples;
+extern const std::string_view showers_help;
+extern const std::string_view showers_notes;
+extern const std::string_view showers_examples;
 extern const std::string_view version_text;
 
 // Writes `text` to standard output.  Throws FileError when it cannot.

@@ -496,8 +496,8 @@ std::string_view required_option(const ParsedArguments& parsed, std::string_view
     return *v;
 }
 
-// A number option: the whole value a finite decimal number within
-// [low, high].
+}  // namespace
+
 double number_option(std::string_view value, std::string_view name, double low, double high, std::string_view range) {
     std::string_view t = value;
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
@@ -511,6 +511,8 @@ double number_option(std::string_view value, std::string_view name, double low, 
                          std::string(range));
     return x;
 }
+
+namespace {
 
 // The same for an angle of the library's table of ranges.
 double number_option(std::string_view value, std::string_view name, const ValueRange& range) {

@@ -35,4 +35,9 @@ int run_drift(std::span<const std::string_view> args);
 DriftUnit drift_unit_option(const ParsedArguments& parsed);
 double sollong_option(const ParsedArguments& parsed, std::string_view name, std::string_view example);
 
+// A number option: the whole value a finite decimal number within [low,
+// high]; UsageError naming '--NAME' and `range` ("a number from 0")
+// otherwise.
+double number_option(std::string_view value, std::string_view name, double low, double high, std::string_view range);
+
 }  // namespace eqconv::cli
