@@ -1,10 +1,12 @@
 #include "command_line.hpp"
 
+#include "activity_command.hpp"
 #include "dcrit_command.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
+#include "map_command.hpp"
 #include "options.hpp"
 #include "process/failure_report.hpp"
 #include "process/standard_streams.hpp"
@@ -33,6 +35,8 @@ constexpr Command commands[] = {
     {"summary", run_summary},
     {"table", run_table},
     {"dcrit", run_dcrit},
+    {"map", run_map},
+    {"activity", run_activity},
 };
 
 constexpr Option program_option_list[] = {

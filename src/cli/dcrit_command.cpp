@@ -56,10 +56,6 @@ std::size_t nearest_option(std::string_view text) {
     return k;
 }
 
-bool same_epoch(const Epoch& a, const Epoch& b) {
-    return a.kind == b.kind && a.year == b.year && a.tt_jd1 + a.tt_jd2 == b.tt_jd1 + b.tt_jd2;
-}
-
 // The columns of q, e and Vg, named or the format's own.
 struct ExtraColumns {
     std::optional<std::string> q, e, vg;
@@ -85,40 +81,6 @@ struct Table {
     std::vector<std::string> identifiers;   // a row's first field, else its line
     std::uint64_t skipped = 0;              // rows with a value missing
 };
-
-// The equinox a table records, named with its file when it cannot be read.
-Epoch recorded_epoch(const TableReader& reader, const std::string& text) {
-    try {
-        return parse_epoch(text);
-    } catch (const EpochError& e) {
-        throw TableError(reader.source() + ": invalid equinox recorded in the file: " + e.what());
-    }
-}
-
-// The equinox of a table: the one given, the one the file records, or the
-// format's own; UsageError when none is known.
-Epoch table_epoch(const TableReader& reader, const std::optional<std::string_view>& given, std::string_view option) {
-    const std::optional<std::string> recorded = reader.recorded_equinox();
-    if (given && *given == "date")
-        throw UsageError("option '" + std::string(option) +
-                         "' cannot be \"date\": convert the table to one equinox first with 'eqconv table'");
-    if (given) {
-        const Epoch e = read_epoch(*given, option);
-        if (recorded && (*recorded == "date" || !same_epoch(recorded_epoch(reader, *recorded), e)))
-            throw Error(reader.source() + " records that it was converted to the equinox " +
-                        quoted(*recorded, given_text) + ", not " + quoted(*given, given_text) + ": refused");
-        return e;
-    }
-    if (recorded) {
-        if (*recorded == "date")
-            throw UsageError(reader.source() +
-                             " was converted to the equinox of each row's date: convert it to one equinox first");
-        return recorded_epoch(reader, *recorded);
-    }
-    if (reader.format() == TableFormat::gmn || reader.format() == TableFormat::mdc) return parse_epoch("J2000");
-    throw UsageError(reader.source() + " is a " + std::string(table_format_name(reader.format())) +
-                     " table, which does not say its equinox: give it with '" + std::string(option) + "'");
-}
 
 [[noreturn]] void bad_value(const TableReader& reader, std::size_t column, const std::string& why) {
     const TableField f = reader.field(column);

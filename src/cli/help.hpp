@@ -36,6 +36,11 @@ extern const std::string_view table_examples;
 extern const std::string_view dcrit_help;
 extern const std::string_view dcrit_notes;
 extern const std::string_view dcrit_examples;
+extern const std::string_view map_help;
+extern const std::string_view map_notes;
+extern const std::string_view map_examples;
+extern const std::string_view activity_help;
+extern const std::string_view activity_notes;
 extern const std::string_view version_text;
 
 // Writes `text` to standard output.  Throws FileError when it cannot.

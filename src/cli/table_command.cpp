@@ -1,5 +1,6 @@
 #include "table_command.hpp"
 
+#include "eqconv/epoch.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
@@ -42,6 +43,15 @@ std::string epoch_option(std::string_view text, std::string_view option) {
     return std::string(text);
 }
 
+// The equinox a table records, named with its file when it cannot be read.
+Epoch recorded_epoch(const TableReader& reader, const std::string& text) {
+    try {
+        return parse_epoch(text);
+    } catch (const EpochError& e) {
+        throw TableError(reader.source() + ": invalid equinox recorded in the file: " + e.what());
+    }
+}
+
 char delimiter_option(std::string_view text) {
     if (text == "tab" || text == "\\t") return '\t';
     if (text.size() == 1 && (text == "," || text == ";" || text == "\t" || text == "|")) return text[0];
@@ -73,6 +83,33 @@ TableRoles table_roles(const ParsedArguments& parsed) {
 
 std::string column_option(std::string_view value, std::string_view option) {
     return columns<1>(value, option)[0];
+}
+
+bool same_epoch(const Epoch& a, const Epoch& b) {
+    return a.kind == b.kind && a.year == b.year && a.tt_jd1 + a.tt_jd2 == b.tt_jd1 + b.tt_jd2;
+}
+
+Epoch table_epoch(const TableReader& reader, const std::optional<std::string_view>& given, std::string_view option) {
+    const std::optional<std::string> recorded = reader.recorded_equinox();
+    if (given && *given == "date")
+        throw UsageError("option '" + std::string(option) +
+                         "' cannot be \"date\": convert the table to one equinox first with 'eqconv table'");
+    if (given) {
+        const Epoch e = read_epoch(*given, option);
+        if (recorded && (*recorded == "date" || !same_epoch(recorded_epoch(reader, *recorded), e)))
+            throw Error(reader.source() + " records that it was converted to the equinox " +
+                        quoted(*recorded, given_text) + ", not " + quoted(*given, given_text) + ": refused");
+        return e;
+    }
+    if (recorded) {
+        if (*recorded == "date")
+            throw UsageError(reader.source() +
+                             " was converted to the equinox of each row's date: convert it to one equinox first");
+        return recorded_epoch(reader, *recorded);
+    }
+    if (reader.format() == TableFormat::gmn || reader.format() == TableFormat::mdc) return parse_epoch("J2000");
+    throw UsageError(reader.source() + " is a " + std::string(table_format_name(reader.format())) +
+                     " table, which does not say its equinox: give it with '" + std::string(option) + "'");
 }
 
 int digits_option(std::string_view text) {

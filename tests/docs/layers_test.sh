@@ -22,11 +22,11 @@ set -euo pipefail
 root=${1:?usage: layers_test.sh <project root>}
 cd "$root"
 
-declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [dialogue]=7 [cli]=7 [python]=8)
+declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [plots]=7 [dialogue]=8 [cli]=8 [python]=9)
 declare -A public=(
   [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [drift]=core
-  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
-  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [eqconv]=files [version]=core
+  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [sun_centred]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
+  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [projections]=plots [sky_pictures]=plots [eqconv]=files [version]=core
 )
 
 layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
@@ -73,6 +73,6 @@ while IFS= read -r file; do
       echo "$file: a process header includes the private \"$inc\", which the faces would reach through it"; bad=1
     fi
   done < <(sed -n -e 's/^#include "\([^"]*\)".*/\1/p' \
-                  -e 's/^#include <\(\(eqconv\|core\|frames\|records\|texts\|files\|process\|tables\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
+                  -e 's/^#include <\(\(eqconv\|core\|frames\|records\|texts\|files\|process\|tables\|plots\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
 done < <(find src include python -name '*.hpp' -o -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
 exit $bad
