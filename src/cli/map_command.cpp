@@ -11,6 +11,7 @@
 #include "transforms.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace eqconv::cli {
@@ -77,9 +78,15 @@ int run_map(std::span<const std::string_view> args) {
     }
     style.epoch = style.frame == MapFrame::sun_centred ? "J2000" : o.to.text;
     write_picture(parsed, [&](ByteSink& out) {
-        RadiantMap map(out, style);
-        read_radiant_rows(parsed.operands, o, [&](const RadiantRow& r) { map.add(r.lon, r.lat, r.vg, r.code); });
-        map.finish();
+        // Started at the first row, so that a table refused as it is opened
+        // leaves nothing written.
+        std::optional<RadiantMap> map;
+        read_radiant_rows(parsed.operands, o, [&](const RadiantRow& r) {
+            if (!map) map.emplace(out, style);
+            map->add(r.lon, r.lat, r.vg, r.code);
+        });
+        if (!map) map.emplace(out, style);
+        map->finish();
     });
     return 0;
 }
