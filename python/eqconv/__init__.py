@@ -19,6 +19,11 @@ The Sun and the comparisons of meteor work:
     d_criterion             D_SH, D_D, D_H, D_N between orbits
     d_criterion_pairs       the close pairs of two tables of orbits, or of one
 
+Pictures of the sky (eqconv.plot: radiant maps, activity, Vg histograms
+with matplotlib, imported only when called):
+    sun_centred         radiants in sun-centred ecliptic coordinates, J2000
+    sun_centred_columns the same appended to a DataFrame's columns
+
 Sexagesimal angles:
     hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
 
@@ -45,6 +50,8 @@ from ._columns import convert_columns
 from ._files import ConversionCounts, convert_summary_orbit, convert_table, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
 from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
+from ._sun_centred import sun_centred, sun_centred_columns
+from . import plot
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
 __version__: str = _eqconv.__version__
@@ -70,6 +77,8 @@ __all__ = [
     "convert_wqf",
     "ConversionCounts",
     "convert_columns",
+    "sun_centred",
+    "sun_centred_columns",
     "convert_table",
     "Error",
     "InputError",

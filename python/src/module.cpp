@@ -18,4 +18,5 @@ PYBIND11_MODULE(_eqconv, m) {
     eqconv::python::register_files(m);
     eqconv::python::register_meteors(m);
     eqconv::python::register_columns(m);
+    eqconv::python::register_pictures(m);
 }
