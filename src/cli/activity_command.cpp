@@ -21,10 +21,8 @@ constexpr Option activity_option_list[] = {
                             "  (above 0, at most 360; default 1)"},
     Option{"csv", 0, {}, "write the counts as csv instead of a picture"},
     Option{"title", 0, "TEXT", "a title over the picture"},
-    Option{"from", 0, "EPOCH", "the equinox of the tables: needed for csv and\n"
-                               "  ufoorbit; gmn and mdc default to the one recorded\n"
-                               "  by 'eqconv table', else J2000"},
-    Option{"format", 0, "FORMAT", "auto (the default), csv, gmn, mdc or ufoorbit"},
+    picture_from_option,
+    picture_format_option,
     delimiter_choice_option,
     Option{"sollong", 0, "COL", "the solar longitude"},
     code_column_option,

@@ -61,17 +61,6 @@ struct ExtraColumns {
     std::optional<std::string> q, e, vg;
 };
 
-std::optional<std::size_t> extra_column(TableReader& reader, const std::optional<std::string>& named,
-                                        std::string_view own_name) {
-    if (named) return reader.column(*named);
-    if (own_name.empty()) return std::nullopt;
-    try {
-        return reader.column(own_name);
-    } catch (const TableError&) {
-        return std::nullopt;
-    }
-}
-
 // One table read into arrays, on its own equinox.
 struct Table {
     std::string name;
@@ -81,17 +70,6 @@ struct Table {
     std::vector<std::string> identifiers;   // a row's first field, else its line
     std::uint64_t skipped = 0;              // rows with a value missing
 };
-
-[[noreturn]] void bad_value(const TableReader& reader, std::size_t column, const std::string& why) {
-    const TableField f = reader.field(column);
-    const std::string& s = reader.source();
-    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + why, s, f.line,
-                        static_cast<int>(f.column), static_cast<int>(f.column));
-}
-
-std::string missing_column(const TableReader& reader, std::string_view what, std::string_view option) {
-    return reader.source() + " has no column of " + std::string(what) + ": name it with '" + std::string(option) + "'";
-}
 
 struct ReadOptions {
     TableReaderOptions reader;
@@ -121,7 +99,7 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
     std::vector<std::size_t> needed;
     std::optional<EquatorToEcliptic> to_ecliptic;
     if (o.encounters) {
-        const std::optional<std::size_t> vg = extra_column(reader, o.extra.vg, gmn ? "Vgeo" : mdc ? "Vg" : "");
+        const std::optional<std::size_t> vg = column_or_own(reader, o.extra.vg, gmn ? "Vgeo" : mdc ? "Vg" : "");
         if (!vg) throw TableError(missing_column(reader, "geocentric velocity", "--vg"));
         if (roles.sollong.empty()) throw TableError(missing_column(reader, "solar longitude", "--sollong"));
         if (!roles.radec.empty()) {
@@ -139,8 +117,8 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         needed.push_back(*vg);
         needed.push_back(roles.sollong[0]);
     } else {
-        const std::optional<std::size_t> q = extra_column(reader, o.extra.q, gmn || mdc ? "q" : "");
-        const std::optional<std::size_t> e = extra_column(reader, o.extra.e, gmn || mdc ? "e" : "");
+        const std::optional<std::size_t> q = column_or_own(reader, o.extra.q, gmn || mdc ? "q" : "");
+        const std::optional<std::size_t> e = column_or_own(reader, o.extra.e, gmn || mdc ? "e" : "");
         if (!q) throw TableError(missing_column(reader, "perihelion distance", "--q"));
         if (!e) throw TableError(missing_column(reader, "eccentricity", "--e"));
         if (roles.orbit.empty()) throw TableError(missing_column(reader, "the orbit", "--orbit"));

@@ -37,10 +37,8 @@ constexpr Option map_option_list[] = {
     Option{"title", 0, "TEXT", "a title over the map"},
     Option{"to", 0, "EPOCH", "the equinox of an ecliptic or equatorial map\n"
                              "  (default J2000)"},
-    Option{"from", 0, "EPOCH", "the equinox of the tables: needed for csv and\n"
-                               "  ufoorbit; gmn and mdc default to the one recorded\n"
-                               "  by 'eqconv table', else J2000"},
-    Option{"format", 0, "FORMAT", "auto (the default), csv, gmn, mdc or ufoorbit"},
+    picture_from_option,
+    picture_format_option,
     delimiter_choice_option,
     Option{"radec", 0, "RA,DEC", "the radiant"},
     Option{"ecliptic", 0, "LON,LAT", "the radiant in ecliptic coordinates (taken\n"

@@ -23,18 +23,6 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// A column named, else the format's own when the table has it.
-std::optional<std::size_t> own_column(const TableReader& reader, const std::optional<std::string>& named,
-                                      std::string_view own_name) {
-    if (named) return reader.column(*named);
-    if (own_name.empty()) return std::nullopt;
-    try {
-        return reader.column(own_name);
-    } catch (const TableError&) {
-        return std::nullopt;
-    }
-}
-
 // A gmn summary names both its shower columns "IAU" (the units line tells
 // "No" from "code"): the code is the second.
 std::optional<std::size_t> gmn_code_column(const TableReader& reader) {
@@ -43,17 +31,6 @@ std::optional<std::size_t> gmn_code_column(const TableReader& reader) {
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == "IAU" && ++seen == 2) return i;
     return std::nullopt;
-}
-
-[[noreturn]] void bad_value(const TableReader& reader, std::size_t column, const std::string& why) {
-    const TableField f = reader.field(column);
-    const std::string& s = reader.source();
-    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + why, s, f.line,
-                        static_cast<int>(f.column), static_cast<int>(f.column));
-}
-
-std::string missing_column(const TableReader& reader, std::string_view what, std::string_view option) {
-    return reader.source() + " has no column of " + std::string(what) + ": name it with '" + std::string(option) + "'";
 }
 
 Epoch j2000_for(const Epoch& e) { return parse_epoch(e.kind == EpochKind::decimal_year ? "2000" : "J2000"); }
@@ -134,7 +111,7 @@ InputRead read_input(std::string_view name, const RadiantRowOptions& o,
     }
     std::optional<std::size_t> vg;
     if (o.vg) {
-        vg = own_column(reader, o.vg_column,
+        vg = column_or_own(reader, o.vg_column,
                         format == TableFormat::gmn ? "Vgeo" : format == TableFormat::mdc ? "Vg"
                                                           : format == TableFormat::ufoorbit ? "_vg" : "");
         if (!vg) throw TableError(missing_column(reader, "geocentric velocity", "--vg"));
@@ -142,7 +119,7 @@ InputRead read_input(std::string_view name, const RadiantRowOptions& o,
     std::optional<std::size_t> code;
     if (o.code_column) code = reader.column(*o.code_column);
     else if (format == TableFormat::gmn) code = gmn_code_column(reader);
-    else if (format == TableFormat::mdc) code = own_column(reader, std::nullopt, "Code");
+    else if (format == TableFormat::mdc) code = column_or_own(reader, std::nullopt, "Code");
     std::vector<std::size_t> decided = needed;
     if (vg) decided.push_back(*vg);
     reader.decide_header(decided);

@@ -64,6 +64,11 @@ inline constexpr Option code_column_option{"code", 0, "COL", "the shower code of
 inline constexpr Option vg_column_option{"vg", 0, "COL", "the geocentric velocity, km/s (gmn: Vgeo,\n"
                                                         "  mdc: Vg, ufoorbit: _vg)"};
 
+inline constexpr Option picture_from_option{"from", 0, "EPOCH", "the equinox of the tables: needed for csv and\n"
+                                                               "  ufoorbit; gmn and mdc default to the one recorded\n"
+                                                               "  by 'eqconv table', else J2000"};
+inline constexpr Option picture_format_option{"format", 0, "FORMAT", "auto (the default), csv, gmn, mdc or ufoorbit"};
+
 // The options of `parsed` that say how rows are read (--format,
 // --delimiter, --radec, --ecliptic, --sollong, --from, --vg, --code).
 RadiantRowOptions radiant_row_options(const ParsedArguments& parsed);

@@ -112,6 +112,28 @@ Epoch table_epoch(const TableReader& reader, const std::optional<std::string_vie
                      " table, which does not say its equinox: give it with '" + std::string(option) + "'");
 }
 
+std::optional<std::size_t> column_or_own(const TableReader& reader, const std::optional<std::string>& named,
+                                         std::string_view own_name) {
+    if (named) return reader.column(*named);
+    if (own_name.empty()) return std::nullopt;
+    try {
+        return reader.column(own_name);
+    } catch (const TableError&) {
+        return std::nullopt;
+    }
+}
+
+void bad_value(const TableReader& reader, std::size_t column, const std::string& why) {
+    const TableField f = reader.field(column);
+    const std::string& s = reader.source();
+    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + why, s, f.line,
+                        static_cast<int>(f.column), static_cast<int>(f.column));
+}
+
+std::string missing_column(const TableReader& reader, std::string_view what, std::string_view option) {
+    return reader.source() + " has no column of " + std::string(what) + ": name it with '" + std::string(option) + "'";
+}
+
 int digits_option(std::string_view text) {
     int n = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);

@@ -17,8 +17,18 @@ namespace {
 // transforms pair a plain year only with another), J2000 otherwise.
 Epoch j2000_for(const Epoch& epoch) { return parse_epoch(epoch.kind == EpochKind::decimal_year ? "2000" : "J2000"); }
 
-// Values are turned in blocks that fit on the stack.
+// Values are turned in blocks that fit on the stack: turn(first, count,
+// sun) for each, `sun` holding the block's solar longitudes on J2000.
 constexpr std::size_t block = 512;
+template <typename Turn>
+void in_blocks(const EclipticTransform& to_j2000, std::span<const double> sollong, std::size_t n, Turn&& turn) {
+    std::array<double, block> sun;
+    for (std::size_t i = 0; i < n; i += block) {
+        const std::size_t count = std::min(block, n - i);
+        to_j2000.solar_longitude(sollong.subspan(i, count), std::span(sun).first(count));
+        turn(i, count, std::span<const double>(sun).first(count));
+    }
+}
 
 }  // namespace
 
@@ -54,42 +64,33 @@ EclipticDirection SunCentredFrame::to_ecliptic(SunCentredDirection d, double sol
 void SunCentredFrame::from_ecliptic(std::span<const double> lon, std::span<const double> lat,
                                     std::span<const double> sollong, std::span<double> lon_out,
                                     std::span<double> lat_out) const noexcept {
-    std::array<double, block> sun;
-    for (std::size_t i = 0; i < lon.size(); i += block) {
-        const std::size_t n = std::min(block, lon.size() - i);
-        to_j2000_ecliptic_.solar_longitude(sollong.subspan(i, n), std::span(sun).first(n));
-        to_j2000_ecliptic_.direction(lon.subspan(i, n), lat.subspan(i, n), lon_out.subspan(i, n),
-                                     lat_out.subspan(i, n));
-        for (std::size_t k = 0; k < n; ++k) lon_out[i + k] = frames_detail::wrap_degrees(lon_out[i + k] - sun[k]);
-    }
+    in_blocks(to_j2000_ecliptic_, sollong, lon.size(), [&](std::size_t i, std::size_t n, std::span<const double> sun) {
+        const std::span<double> lo = lon_out.subspan(i, n);
+        to_j2000_ecliptic_.direction(lon.subspan(i, n), lat.subspan(i, n), lo, lat_out.subspan(i, n));
+        for (std::size_t k = 0; k < n; ++k) lo[k] = frames_detail::wrap_degrees(lo[k] - sun[k]);
+    });
 }
 
 void SunCentredFrame::from_equatorial(std::span<const double> ra, std::span<const double> dec,
                                       std::span<const double> sollong, std::span<double> lon_out,
                                       std::span<double> lat_out) const noexcept {
-    std::array<double, block> sun;
-    for (std::size_t i = 0; i < ra.size(); i += block) {
-        const std::size_t n = std::min(block, ra.size() - i);
-        to_j2000_ecliptic_.solar_longitude(sollong.subspan(i, n), std::span(sun).first(n));
+    in_blocks(to_j2000_ecliptic_, sollong, ra.size(), [&](std::size_t i, std::size_t n, std::span<const double> sun) {
         const std::span<double> lo = lon_out.subspan(i, n);
         const std::span<double> la = lat_out.subspan(i, n);
         to_j2000_equator_.apply(ra.subspan(i, n), dec.subspan(i, n), lo, la);
         j2000_equator_to_ecliptic_.apply(lo, la, lo, la);
         for (std::size_t k = 0; k < n; ++k) lo[k] = frames_detail::wrap_degrees(lo[k] - sun[k]);
-    }
+    });
 }
 
 void SunCentredFrame::to_ecliptic(std::span<const double> lon, std::span<const double> lat,
                                   std::span<const double> sollong, std::span<double> lon_out,
                                   std::span<double> lat_out) const noexcept {
-    std::array<double, block> sun;
-    for (std::size_t i = 0; i < lon.size(); i += block) {
-        const std::size_t n = std::min(block, lon.size() - i);
-        to_j2000_ecliptic_.solar_longitude(sollong.subspan(i, n), std::span(sun).first(n));
+    in_blocks(to_j2000_ecliptic_, sollong, lon.size(), [&](std::size_t i, std::size_t n, std::span<const double> sun) {
         const std::span<double> lo = lon_out.subspan(i, n);
         for (std::size_t k = 0; k < n; ++k) lo[k] = lon[i + k] + sun[k];
         from_j2000_ecliptic_.direction(lo, lat.subspan(i, n), lo, lat_out.subspan(i, n));
-    }
+    });
 }
 
 }  // namespace eqconv
