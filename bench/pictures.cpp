@@ -57,11 +57,12 @@ int main(int argc, char** argv) {
                 cpu.push_back(m.cpu_seconds);
                 peak_kb = std::max(peak_kb, m.peak_kb);
             }
+            const double out_mb = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
             const long small_kb = run_program(arguments.program, c.args, "", small, out).peak_kb;
             const double w = median(wall), p = median(cpu);
             if (reference == 0.0) reference = p;
             std::printf("%-30s %9.3f %9.3f %9.2f %5.1f/%5.1f %9.1f\n", c.name, w, p, p / reference, peak_kb / 1024.0,
-                        small_kb / 1024.0, static_cast<double>(std::filesystem::file_size(out)) / 1e6);
+                        small_kb / 1024.0, out_mb);
         }
         std::printf("\ncpu ratio: to 'table --to=B1950' (target for map: <= 2); peak MB: %ld rows / %ld rows\n", rows,
                     std::max(1L, rows / 10));

@@ -39,7 +39,7 @@ Epoch j2000_for(const Epoch& e) { return parse_epoch(e.kind == EpochKind::decima
 class RadiantFrame {
 public:
     RadiantFrame(const Epoch& epoch, const RadiantRowOptions& o, bool radec)
-        : frame_(o.frame), radec_(radec), sun_(epoch, j2000_for(epoch)) {
+        : radec_(radec), sun_(epoch, j2000_for(epoch)) {
         if (o.frame == MapFrame::sun_centred) {
             sun_centred_.emplace(epoch);
         } else if (o.frame == MapFrame::ecliptic) {
@@ -68,7 +68,6 @@ public:
     double sollong(double l) const { return sun_.solar_longitude(l); }
 
 private:
-    MapFrame frame_;
     bool radec_;
     eqconv::EclipticTransform sun_;
     std::optional<SunCentredFrame> sun_centred_;
