@@ -310,7 +310,9 @@ def activity(sollong: Any, codes: Any = None, *, bin: float = 1.0, epoch: EpochL
     """
     starts, counts = activity_counts(sollong, codes, bin=bin, epoch=epoch)
     n = starts.size
-    total = sum(counts.values()) if counts else np.zeros(n, dtype=int)
+    total = np.zeros(n, dtype=np.int64)
+    for column in counts.values():
+        total = total + column
     # The arc: after the longest run of empty bins round the circle, with a
     # bin of margin each side.
     empty = np.concatenate([total == 0, total == 0])
