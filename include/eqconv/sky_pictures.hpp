@@ -67,7 +67,8 @@ struct RadiantMapStyle {
 //   graticule: meridians every 30 degrees, parallels every 15, labelled).
 //   add() takes one radiant: lon, lat in degrees in the style's frame
 //   (sun-centred: lambda - lambda_sun), vg in km/s (NaN: none) and the
-//   shower code of the row (empty: sporadic or none).
+//   shower code of the row (empty: sporadic or none); a radiant that is
+//   not finite is neither drawn nor counted.
 //   Points are written in blocks of 4096, each block one path per colour
 //   (dots: zero-length strokes with round caps, 2.4 units across) with
 //   coordinates to 0.1 unit, so the document grows by about 14 bytes a
@@ -110,7 +111,8 @@ private:
 //
 //   Bins of bin_deg degrees from 0 (360 / bin_deg rounded up: the last may
 //   be shorter).  add() takes a solar longitude (degrees, any finite value,
-//   taken modulo 360) and a shower code (empty: sporadic).
+//   taken modulo 360; one that is not finite is not counted) and a shower
+//   code (empty: sporadic).
 //   csv(): one row per bin of the whole circle, the bin's starting solar
 //   longitude with `decimals` decimals, then the count of each shower code
 //   in the order of their codes (byte order), then the sporadics; a header

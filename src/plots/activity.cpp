@@ -35,6 +35,7 @@ ActivityProfile::ActivityProfile(double bin_deg)
     : bin_(bin_deg), bins_(static_cast<std::size_t>(std::ceil(360.0 / bin_deg - 1e-9))) {}
 
 void ActivityProfile::add(double sollong_deg, std::string_view code) {
+    if (!std::isfinite(sollong_deg)) return;
     double l = std::fmod(sollong_deg, 360.0);
     if (l < 0.0) l += 360.0;
     const std::size_t k = std::min(bins_ - 1, static_cast<std::size_t>(l / bin_));

@@ -82,6 +82,7 @@ public:
     }
 
     void add(double lon, double lat, double vg, std::string_view code) {
+        if (!std::isfinite(lon) || !std::isfinite(lat)) return;
         ++count_;
         auto it = members_.find(code);
         if (it == members_.end()) it = members_.emplace(std::string(code), 0).first;
