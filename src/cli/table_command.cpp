@@ -6,6 +6,7 @@
 #include "eqconv/tables.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
+#include "sun_centred_columns.hpp"
 #include "options.hpp"
 #include "transforms.hpp"
 #include "value_commands.hpp"
@@ -167,6 +168,10 @@ constexpr Option table_option_list[] = {
                              "  solar longitude)"},
     Option{"to-sollong", 0, "L", "the solar longitude to move the radiants to,\n"
                                  "  degrees on the equinox of --to"},
+    Option{"sun-centred", 0, "LON,LAT", "append two columns so named: each row's radiant\n"
+                                        "  in sun-centred ecliptic coordinates on J2000\n"
+                                        "  (lambda - lambda_sun, beta); without --to the\n"
+                                        "  table stays on its equinox (named files only)"},
     delimiter_choice_option,
     Option{"digits", 0, "N", "write N decimals, 0 to 15 (default: as each field\n"
                              "  has)"},
@@ -187,8 +192,9 @@ int run_table(std::span<const std::string_view> args) {
     if (help_asked(parsed, table_command)) return 0;
     TableConversion c;
     const std::optional<std::string_view> to = parsed.value("to");
-    if (!to) throw UsageError("say the epoch to convert to with '--to'");
-    c.to = epoch_option(*to, "--to");
+    const std::optional<std::string_view> sun_centred = parsed.value("sun-centred");
+    if (!to && !sun_centred) throw UsageError("say the epoch to convert to with '--to'");
+    if (to) c.to = epoch_option(*to, "--to");
     if (const auto from = parsed.value("from")) c.from = epoch_option(*from, "--from");
     c.reader = table_reader_options(parsed);
     if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);
@@ -214,8 +220,15 @@ int run_table(std::span<const std::string_view> args) {
         // Rows are reported as FILE:LINE:COLUMN.
         convert_files(
             parsed,
-            [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
-                return convert_table(in, out, c, name);
+            [&c, &sun_centred](ByteSource& in, ByteSink& out, const std::string& description,
+                               const std::string& name) {
+                if (!sun_centred) return convert_table(in, out, c, name);
+                // The columns and equinox of each file, read before it converts.
+                if (description == "standard input")
+                    throw UsageError("option '--sun-centred' takes tables from named files, not standard input");
+                TableConversion with_columns = c;
+                append_sun_centred(with_columns, columns<2>(*sun_centred, "sun-centred"), name);
+                return convert_table(in, out, with_columns, name);
             },
             parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {

@@ -1,11 +1,15 @@
 // The map and activity commands through the real program: activity's csv
 // byte for byte, a B1950 table counted on J2000, rows without a radiant
-// skipped and counted, an output replaced only when complete, and the
-// refusals.  (The pictures themselves are looked at in tests/plots.)
+// skipped and counted, an output replaced only when complete, the
+// refusals; and table's sun-centred columns.  (The pictures themselves are
+// looked at in tests/plots.)
 #include "program.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,14 @@ const std::string meteors =
     "1.5,,,41.0,QUA\n"
     "250.0,230.1,49.5,41.0,QUA\n";
 const std::vector<std::string> roles = {"--sollong=sol", "--radec=ra,dec", "--vg=vg", "--code=code"};
+
+// A fixture of tests/plots/data, bytes as they are.
+std::string read_fixture(const std::string& name) {
+    std::ifstream in(std::string(PLOTS_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
@@ -70,6 +82,68 @@ TEST(CliMap, AFailedRunLeavesTheOutputAsItWas) {
     EXPECT_EQ(r.err, "eqconv: bad.csv:3:12: \"3x.5\" is not a number\n");
     EXPECT_EQ(dir.read("map.svg"), "old");
     EXPECT_EQ(temporaries_in(dir.path()), 0);
+}
+
+// Fields of a line separated by `separator`, blanks around them trimmed.
+std::vector<std::string> split(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = line.find(separator, start);
+        std::string f = line.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        f.erase(0, f.find_first_not_of(" \r\n"));
+        f.erase(f.find_last_not_of(" \r\n") + 1);
+        fields.push_back(f);
+        if (at == std::string::npos) return fields;
+        start = at + 1;
+    }
+}
+
+TEST(CliTable, SunCentredColumnsAppended) {
+    Sandbox dir;
+    // On J2000 the longitude from the Sun is the difference, wrapped; a row
+    // without its radiant gets empty fields; nothing else changes.
+    dir.write("e.csv", "sol,lam,bet\n350.0,10.0,5.0\n10.0,,\n");
+    e2e::Run r = run_eqconv({"table", "-q", "--from=J2000", "--ecliptic=lam,bet", "--sollong=sol", "--sun-centred=l,b",
+                             "e.csv"}, "", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "sol,lam,bet,l,b\n350.0,10.0,5.0,20.00000,5.00000\n10.0,,,,\n");
+    // On B1950 the same as the table converted to J2000 first.
+    r = run_eqconv({"table", "-q", "--from=B1950", "--ecliptic=lam,bet", "--sollong=sol", "--sun-centred=l,b", "e.csv"},
+                   "", dir);
+    const std::vector<std::string> b1950 = split(r.out.substr(r.out.find('\n') + 1), ',');
+    r = run_eqconv({"table", "-q", "--from=B1950", "--to=J2000", "--digits=9", "--ecliptic=lam,bet", "--sollong=sol",
+                    "e.csv", "-o", "j.csv"}, "", dir);
+    r = run_eqconv({"table", "-q", "--from=J2000", "--ecliptic=lam,bet", "--sollong=sol", "--sun-centred=l,b", "j.csv"},
+                   "", dir);
+    const std::vector<std::string> j2000 = split(r.out.substr(r.out.find('\n') + 1), ',');
+    ASSERT_GE(b1950.size(), 5u);
+    ASSERT_GE(j2000.size(), 5u);
+    EXPECT_EQ(b1950[0], "350.0");  // the table stays on B1950
+    EXPECT_NEAR(std::stod(b1950[3]), std::stod(j2000[3]), 1.1e-5);
+    EXPECT_NEAR(std::stod(b1950[4]), std::stod(j2000[4]), 1.1e-5);
+    EXPECT_NE(b1950[3], "20.00000");
+
+    // A real GMN summary: LAMgeo - Sol lon and BETgeo, in GMN's style.
+    dir.write("gmn.txt", read_fixture("gmn_201812_60rows.txt"));
+    r = run_eqconv({"table", "-q", "--sun-centred=SCE lon,SCE lat", "gmn.txt"}, "", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    int rows = 0;
+    for (std::size_t at = 0; at < r.out.size();) {
+        const std::size_t lf = r.out.find('\n', at);
+        const std::string line = r.out.substr(at, lf - at);
+        at = lf + 1;
+        if (line.empty() || line[line.find_first_not_of('\r')] == '#') continue;
+        const std::vector<std::string> f = split(line, ';');
+        ASSERT_EQ(f.size(), 88u);
+        double expected = std::fmod(std::stod(f[11]) - std::stod(f[5]) + 360.0, 360.0);
+        EXPECT_NEAR(std::stod(f[86]), expected, 6e-6) << line;
+        EXPECT_NEAR(std::stod(f[87]), std::stod(f[13]), 6e-6) << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 60);
+    r = run_eqconv({"table", "--sun-centred=l,b", "-"}, "sol,lam,bet\n", dir);
+    EXPECT_EQ(r.status, 2);
 }
 
 TEST(CliPictures, Refusals) {
