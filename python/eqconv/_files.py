@@ -183,6 +183,7 @@ def convert_table(
     drift: Optional[Tuple[Union[str, int], Union[str, int]]] = None,
     per: Optional[str] = None,
     to_sollong: Optional[float] = None,
+    keep: bool = False,
 ) -> ConversionCounts:
     """Convert the columns of a table file from the frame of one epoch to
     that of another, as the command ``eqconv table`` does, byte for byte.
@@ -249,6 +250,10 @@ def convert_table(
     to_sollong : float
         The solar longitude to move the radiants to, degrees on the equinox
         of `to`; required with `drift`.
+    keep : bool, optional
+        Keep the columns as they are and append the converted ones beside
+        them, each named by its name and `to` (``RAgeo_B1950``); the file
+        then records no equinox.
 
     Returns
     -------
@@ -312,7 +317,7 @@ def convert_table(
             names(sollong, 1, "sollong"), names(orbit, 3, "orbit"), names(perihelion, 2, "perihelion"),
             "" if date is None else _column_name(date, "date"), _DELIMITERS.get(delimiter or "", ""),
             decimals, bool(force), [tuple(_column_name(n, "drift") for n in group) for group in drift_columns],
-            per or "", float(to_sollong) if drift_columns else 0.0)
+            per or "", float(to_sollong) if drift_columns else 0.0, bool(keep))
     except AlreadyConvertedError as error:
         raise AlreadyConvertedError(f"{error} (force=True converts it all the same)", filename=error.filename,
                                     line=error.line) from None

@@ -54,6 +54,8 @@ CASES = [
     ("showers.csv", SHOWERS.replace(b",", b";").replace(b"Geminids; the", b"Geminids, the"),
      dict(frm="J2000", to="J2050", format="csv", delimiter=";", radec=[(2, "dec")]),
      ["--from=J2000", "--to=J2050", "--format=csv", "--delimiter=;", "--radec=2,dec"]),
+    ("traj_summary.txt", (FIXTURES / "traj_summary_fixture.txt").read_bytes(), dict(to="B1950", keep=True),
+     ["--to=B1950", "--keep"]),
     ("drifts.csv", DRIFTS,
      dict(frm="J2000", to="B1950", radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="degree",
           to_sollong=200.0),
@@ -175,13 +177,11 @@ def test_drift_refusals(tmp_path, options, argument):
 
 
 def test_a_missing_drift_where_the_radiant_is_given(tmp_path):
+    # convert_table keeps the row where it is (converted, not moved).
     (tmp_path / "d.csv").write_bytes(DRIFTS.replace(b"1.35,0.26", b"1.35,"))
     options = dict(radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="day", to_sollong=200.0)
-    with pytest.raises(eqconv.BadFieldError) as e:
-        eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
-    assert (e.value.line, e.value.columns) == (3, (30, 30))
-    assert "the drift is missing where the row's radiant is given" in str(e.value)
-    assert not (tmp_path / "out.csv").exists()
+    eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
+    assert (tmp_path / "out.csv").read_bytes().split(b"\n")[2] == b"PER,48.20,+58.10,140.20,1.35,"
     with pytest.raises(eqconv.InputError) as e:
         eqconv.convert_columns(pd.read_csv(tmp_path / "d.csv"), "J2000", "J2000", **options)
     assert e.value.index == (1,) and e.value.argument == "ddec"

@@ -277,7 +277,9 @@ FILE:LINE:COLUMN with exit status 1, and no output is replaced.  A gmn
 or mdc file converted to anything but J2000 records "[eqconv: equinox
 EPOCH]" in its comment lines; a later run takes it as --from, and refuses
 another --from unless --force.  A gmn file without a record is J2000: another
---from is refused unless --force.  Outputs are replaced as with 'wqf': all or
+--from is refused unless --force.  --keep leaves every column as it is and
+appends the converted ones, each named by its name and the epoch of --to
+(RAgeo_B1950), in the format's style; the file then records no equinox.  Outputs are replaced as with 'wqf': all or
 none, never an input.  Standard error reports how many rows were converted
 and how many lines (comments, headers, rows of missing values) copied.
 )";

@@ -177,6 +177,8 @@ constexpr Option table_option_list[] = {
                              "  has)"},
     output_option,
     directory_option,
+    Option{"keep", 0, {}, "keep the columns as they are and append the\n"
+                          "  converted ones, named NAME_EPOCH (RAgeo_B1950)"},
     Option{"force", 0, {}, "convert a gmn or mdc file whose recorded equinox\n"
                            "  is not the one given with --from"},
     Option{"quiet", 'q', {}, "do not report the rows converted and the lines\n"
@@ -199,6 +201,7 @@ int run_table(std::span<const std::string_view> args) {
     c.reader = table_reader_options(parsed);
     if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);
     c.force = parsed.has("force");
+    c.keep = parsed.has("keep");
     c.roles = table_roles(parsed);
     for (const ParsedOption& o : parsed.options)
         if (o.name == "perihelion") c.roles.perihelion.push_back(columns<2>(o.value, o.name));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <set>
 
@@ -55,7 +56,7 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     const TableFormat format = reader.format();
     fixed_width_ = format == TableFormat::gmn || format == TableFormat::mdc;
     appended_ = c.appended;
-    appended_texts_.resize(appended_.columns.size());
+    keep_ = c.keep;
     if (c.digits && (*c.digits < 0 || *c.digits > 15))
         throw TableError("the number of decimals must be from 0 to 15, not " + std::to_string(*c.digits));
     digits_ = c.digits;
@@ -67,6 +68,7 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     const bool j2000_data = format == TableFormat::gmn || format == TableFormat::gmn_csv;
     const std::optional<std::string>& recorded = reader.recorded_equinox();
     std::optional<EpochChoice> in_file;
+    bool not_j2000 = false;
     if (recorded) {
         try {
             in_file = read_choice(*recorded, "from (recorded in the file)");
@@ -80,12 +82,9 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
             throw AlreadyConvertedError(reader.source() + " records that it was converted to the equinox " +
                                             quoted(*recorded, given_text) + ", not " + quoted(c.from, given_text) + ": refused",
                                         reader.source(), 1);
-        // A summary that records no conversion is on J2000.
-        if (!in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from")))
-            throw TableError(reader.source() +
-                             " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
-                             "converting it from " +
-                             quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
+        // A summary that records no conversion is on J2000 (refused once
+        // its columns are found: a file that is no summary says so first).
+        not_j2000 = !in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from"));
     } else if (in_file) {
         from_ = *in_file;
     } else if (records_equinox || j2000_data) {
@@ -94,7 +93,8 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
         throw TableError(reader.source() + " is a " + std::string(table_format_name(format)) +
                          " table, which does not say the equinox of its columns: name the epoch to convert from");
     }
-    record_ = records_equinox;
+    // Kept columns stay on the file's own equinox: no record.
+    record_ = records_equinox && !c.keep;
     identity_ = same_epoch(from_, to_) && !c.drift && !c.digits;
     keep_record_ = identity_ && (in_file ? same_epoch(*in_file, to_) : is_native(to_));
 
@@ -106,6 +106,26 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     if (drift_ && !longitude_range.holds(drift_->to_sollong))
         throw TableError("the solar longitude to move the radiants to: " + longitude_range.sentence());
     resolve_roles(c.roles);
+    if (keep_) {
+        // The converted columns, appended before any other, each named by
+        // its header name (or number) and the epoch converted to.
+        std::vector<AppendedColumn> kept;
+        const std::span<const std::string> names = reader_.names();
+        for (const std::size_t column : keep_order_) {
+            const std::string name = column < names.size() ? names[column] : std::to_string(column + 1);
+            std::size_t width = reader_.first_row_width(column);
+            if (format == TableFormat::gmn && width > 0) --width;  // its leading blank
+            kept.push_back({name + "_" + to_.text, reader_.unit(column), width});
+        }
+        appended_.columns.insert(appended_.columns.begin(), kept.begin(), kept.end());
+        keep_texts_.resize(keep_order_.size());
+    }
+    appended_texts_.resize(appended_.columns.size());
+    if (not_j2000)
+        throw TableError(reader.source() +
+                         " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
+                         "converting it from " +
+                         quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
     per_row_ = from_.per_row || to_.per_row;
     if (per_row_ && !date_column_)
         throw TableError("converting from or to \"date\" needs the column of each row's date");
@@ -141,6 +161,7 @@ void TableConverter::resolve_roles(const TableRoles& given) {
     perihelion_ = found.perihelion;
     date_column_ = found.date;
     std::vector<std::size_t> all = found.all();
+    keep_order_ = all;
     if (drift_) {
         if (radec_.empty() || sollong_.empty())
             throw TableError(reader_.source() +
@@ -258,15 +279,21 @@ std::optional<double> TableConverter::written(std::size_t column) const {
 
 void TableConverter::put(std::size_t column, double value, const FieldNumber& old, bool wrap360) {
     written_.emplace_back(column, value);
-    if (identity_) return;
-    Replacement r;
-    const Slot& s = reader_.slot(column);
+    if (identity_ && !keep_) return;
     // A field keeps its own sign style; a negative one that turns positive
     // takes its column's.
     const bool plus = old.sign == '+' || (old.sign == '-' && column < signs_.size() && signs_[column] == Sign::plus);
     const NumberStyle style{digits_ ? *digits_ : old.decimals, old.exponent, plus, old.integer_digits};
     char number[64];
     const std::size_t n = write_number(number, value, style, wrap360);
+    if (keep_) {
+        // The field stays; the value goes to its appended column.
+        const auto at = std::find(keep_order_.begin(), keep_order_.end(), column) - keep_order_.begin();
+        keep_texts_[static_cast<std::size_t>(at)].assign(number, n);
+        return;
+    }
+    Replacement r;
+    const Slot& s = reader_.slot(column);
     const Fill fill = fill_slot(s.begin, s.end, s.value_begin, s.value_end, n, fixed_width_);
     r.begin = s.begin;
     r.end = s.end;
@@ -281,6 +308,7 @@ void TableConverter::convert_row() {
     row_built_ = false;
     replacements_.clear();
     written_.clear();
+    for (std::string& t : keep_texts_) t.clear();
     unmoved_ = false;
     // With a drift, the first radiant and solar longitude are written once
     // the radiant has moved.
@@ -534,13 +562,16 @@ void extend_tens_ruler(std::string& line, std::size_t end) {
     ++stop;
     std::size_t start = stop;
     while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9') --start;
+    // A ruler counts columns: a number past a billion is none.
+    if (stop - start > 9) return;
     long number = std::strtol(line.c_str() + start, nullptr, 10);
     line.erase(stop);
     while (stop + 10 <= end) {
         number += 10;
         stop += 10;
         const std::string digits = std::to_string(number);
-        line.append(stop - digits.size() > line.size() ? stop - digits.size() - line.size() : 1, ' ');
+        const std::size_t at = stop >= digits.size() ? stop - digits.size() : 0;
+        line.append(at > line.size() ? at - line.size() : 1, ' ');
         line.append(digits);
     }
 }
@@ -601,7 +632,8 @@ void TableConverter::extend_header(std::string& line, TableReader::Impl::HeaderL
 // The appended columns' fields of the current row, at the end of `line`.
 void TableConverter::append_fields(std::string& line) {
     for (std::string& t : appended_texts_) t.clear();
-    if (appended_.fields) appended_.fields(TableRow(*this), appended_texts_);
+    std::copy(keep_texts_.begin(), keep_texts_.end(), appended_texts_.begin());
+    if (appended_.fields) appended_.fields(TableRow(*this), std::span(appended_texts_).subspan(keep_texts_.size()));
     const TableFormat format = reader_.format();
     for (std::size_t k = 0; k < appended_texts_.size(); ++k) {
         const std::string& text = appended_texts_[k];

@@ -105,9 +105,16 @@ std::vector<std::string> names_above(std::string_view header, const Record& row,
         }
         const std::size_t word_begin = i;
         while (i < header.size() && header[i] != ' ' && header[i] != '\t') ++i;
-        std::size_t best = 0;
+        if (spans.empty()) break;
+        // The spans it overlaps and the one on either side: a header as long
+        // as its rows is named in a time that grows with its length.
+        const auto after = std::partition_point(spans.begin(), spans.end(),
+                                                [&](const Span& span) { return span.end <= word_begin; });
+        std::size_t first = static_cast<std::size_t>(after - spans.begin());
+        first = first > 0 ? first - 1 : 0;
+        std::size_t best = first;
         std::ptrdiff_t best_score = std::numeric_limits<std::ptrdiff_t>::min();
-        for (std::size_t k = 0; k < spans.size(); ++k) {
+        for (std::size_t k = first; k < spans.size() && (k == first || spans[k - 1].begin < i); ++k) {
             // The overlap, or minus the distance when there is none.
             const auto score = static_cast<std::ptrdiff_t>(std::min(i, spans[k].end)) -
                                static_cast<std::ptrdiff_t>(std::max(word_begin, spans[k].begin));
@@ -116,7 +123,6 @@ std::vector<std::string> names_above(std::string_view header, const Record& row,
                 best = k;
             }
         }
-        if (spans.empty()) break;
         extent[best][0] = std::min(extent[best][0], word_begin);
         extent[best][1] = std::max(extent[best][1], i);
     }
@@ -268,6 +274,13 @@ void TableReader::Impl::read_mdc_header(const Record& first_row) {
         names_line_ = r.line;
         return;
     }
+}
+
+std::size_t TableReader::Impl::first_row_width(std::size_t column) const {
+    if (start_.empty() || !is_data_record(start_.back().record)) return 0;
+    std::vector<Slot> slots;
+    split_fields(start_.back().record, scanner_.layout(), slots, column + 1);
+    return column < slots.size() ? slots[column].end - slots[column].begin : 0;
 }
 
 TableReader::Impl::HeaderLine TableReader::Impl::header_line() const {

@@ -51,6 +51,11 @@ public:
     // mdc: the length of the first row's content (where a field appended to
     // it begins).
     std::size_t first_row_length() const { return first_row_length_; }
+    // The width of a column's slot in the first row (0 when there is none
+    // yet), and its unit (gmn's units line; else empty).  Before the first
+    // row is handed out.
+    std::size_t first_row_width(std::size_t column) const;
+    std::string unit(std::size_t column) const { return column < units_.size() ? units_[column] : std::string(); }
 
 private:
     bool is_data_record(const tables::Record& record) const;

@@ -70,6 +70,26 @@ TEST(CliTable, GmnToFileThenRefusedThenForced) {
     EXPECT_EQ(r.out, "");
 }
 
+// A real summary converted to its own frame comes back byte for byte; on
+// J2000 by definition, it refuses another --from (status 1, the output left
+// as it was) unless --force.
+TEST(CliTable, GmnSummaryKeptOnItsOwnFrameAndAnotherFromRefused) {
+    Sandbox box;
+    const std::string gmn = fixture("traj_summary_fixture.txt");
+    box.write("traj.txt", gmn);
+    e2e::Run r = run_eqconv({"table", "-q", "--to=J2000", "traj.txt"}, "", box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, gmn);
+    box.write("out.txt", "old");
+    r = run_eqconv({"table", "--from=B1950", "--to=J2000", "traj.txt", "-o", "out.txt"}, "", box);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "eqconv: traj.txt is a GMN trajectory summary, on J2000 by definition, and records no other "
+                     "equinox: converting it from \"B1950\" refused ('--force' converts it all the same)\n");
+    EXPECT_EQ(box.read("out.txt"), "old");
+    r = run_eqconv({"table", "-q", "--force", "--from=B1950", "--to=J2000", "traj.txt", "-o", "out.txt"}, "", box);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(CliTable, SeveralFormatsIntoADirectory) {
     Sandbox box;
     box.write("streamfulldata.txt", fixture("streamfulldata_fixture.txt"));
