@@ -79,6 +79,9 @@ struct TableField {
 struct TableReaderOptions {
     std::optional<TableFormat> format;  // empty: detected from the content
     char delimiter = 0;                 // csv only; 0: detected
+    // The longest record read, in bytes (line end included); a longer one
+    // is a BadFieldError naming its line.  64 MiB by default.
+    std::size_t max_record = std::size_t{64} << 20;
 };
 
 // The columns of a conversion, each named by header name or 1-based number.

@@ -207,11 +207,28 @@ _ORBIT_FIELDS = ("q", "e", "omega", "node", "incl")
 _ENCOUNTER_FIELDS = ("radiant_lon", "radiant_lat", "vg", "sollong")
 
 
+def _field_array(values: Any, label: str) -> Any:
+    """A column as an array; a pandas column of a nullable dtype (Float64,
+    Int64: pd.NA for a missing value) as float64, its first missing value
+    refused by name and row, as NaN would be."""
+    dtype = getattr(values, "dtype", None)
+    if dtype is None or isinstance(dtype, np.dtype) or not hasattr(values, "isna"):
+        return np.asarray(values)
+    missing = np.asarray(values.isna(), dtype=bool)
+    if missing.any():
+        raise InputError(f"{label}[{int(np.argmax(missing))}]: missing (pd.NA)")
+    try:
+        return values.to_numpy(dtype=np.float64)
+    except (TypeError, ValueError):
+        raise InputError(f"{label}: expected numbers, got a column of {dtype}") from None
+
+
 def _fields(orbits: Mapping[str, Any], names: Tuple[str, ...], which: str) -> list:
     try:
-        return [np.asarray(orbits[n]) for n in names]
+        columns = [orbits[n] for n in names]
     except (KeyError, ValueError, IndexError) as missing:
         raise InputError(f"{which}: expected the fields {', '.join(names)}; {missing} is missing") from None
+    return [_field_array(column, f"{which}.{name}") for name, column in zip(names, columns)]
 
 
 def _encounter_fields(table: Mapping[str, Any], which: str, epoch: EpochLike) -> list:

@@ -45,6 +45,8 @@ BinOption bin_option(std::optional<std::string_view> text, double most) {
     return {d, std::min(decimals, 6)};
 }
 
+const CommandHelp& activity_command_help() { return activity_command; }
+
 int run_activity(std::span<const std::string_view> args) {
     const ParsedArguments parsed = parse_arguments(args, activity_command.options);
     if (help_asked(parsed, activity_command)) return 0;

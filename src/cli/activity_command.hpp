@@ -2,6 +2,8 @@
 // longitude on J2000, by shower, as an SVG picture or csv numbers.
 #pragma once
 
+#include "help.hpp"
+
 #include <optional>
 #include <span>
 #include <string_view>
@@ -11,6 +13,8 @@ namespace eqconv::cli {
 // Takes the arguments after "activity" and returns the exit status (0);
 // failures are Errors, a bad command line a UsageError.
 int run_activity(std::span<const std::string_view> args);
+// The command's help: its options, as the man page and completions show them.
+const CommandHelp& activity_command_help();
 
 // --bin: degrees, a number above 0 and at most `most`; `fallback` when the
 // option is not given.  Its decimals as written, for numbers written back

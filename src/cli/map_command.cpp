@@ -8,7 +8,6 @@
 #include "options.hpp"
 #include "radiant_rows.hpp"
 #include "table_command.hpp"
-#include "transforms.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -52,6 +51,8 @@ constexpr Option map_option_list[] = {
 const CommandHelp map_command{map_help, {map_option_list, 25}, map_notes, map_examples};
 
 }  // namespace
+
+const CommandHelp& map_command_help() { return map_command; }
 
 int run_map(std::span<const std::string_view> args) {
     const ParsedArguments parsed = parse_arguments(args, map_command.options);

@@ -10,7 +10,6 @@
 #include "process/interrupts.hpp"
 #include "process/standard_streams.hpp"
 #include "table_command.hpp"
-#include "transforms.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -151,7 +150,7 @@ InputRead read_input(std::string_view name, const RadiantRowOptions& o,
             continue;
         }
         const auto check = [&](std::size_t k, const ValueRange& range) {
-            if (!range.holds(v[k])) bad_value(reader, needed[k], std::string(range.noun) + " outside " + (range.range + 5));
+            if (!range.holds(v[k])) bad_value(reader, needed[k], std::string(range.noun) + " outside " + range.bounds());
         };
         check(0, signed_angle_range);
         if (o.radiant) {

@@ -8,10 +8,10 @@
 #include "help.hpp"
 #include "sun_centred_columns.hpp"
 #include "options.hpp"
-#include "transforms.hpp"
 #include "value_commands.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +59,26 @@ char delimiter_option(std::string_view text) {
     throw UsageError("invalid delimiter " + quoted(text, argument) + ": one of , ; | or tab");
 }
 
+// "BYTES" with an optional K, M or G: a count of bytes from 1 up.
+std::size_t byte_count_option(std::string_view text, std::string_view option) {
+    std::string_view digits = text;
+    unsigned shift = 0;
+    if (!digits.empty()) {
+        const std::string_view suffixes = "KMG";
+        if (const std::size_t k = suffixes.find(digits.back()); k != std::string_view::npos) {
+            shift = 10 * static_cast<unsigned>(k + 1);
+            digits.remove_suffix(1);
+        }
+    }
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n == 0 ||
+        n > (std::uint64_t{1} << 40 >> shift))
+        throw UsageError("invalid size " + quoted(text, argument) + " for '--" + std::string(option) +
+                         "': a number of bytes from 1 to 1T, with an optional K, M or G");
+    return static_cast<std::size_t>(n << shift);
+}
+
 }  // namespace
 
 TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
@@ -68,6 +88,7 @@ TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
         if (!o.format) throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, gmn-csv, mdc or ufoorbit");
     }
     if (const auto d = parsed.value("delimiter")) o.delimiter = delimiter_option(*d);
+    if (const auto m = parsed.value("max-record")) o.max_record = byte_count_option(*m, "max-record");
     return o;
 }
 
@@ -173,6 +194,7 @@ constexpr Option table_option_list[] = {
                                         "  (lambda - lambda_sun, beta); without --to the\n"
                                         "  table stays on its equinox (named files only)"},
     delimiter_choice_option,
+    max_record_option,
     Option{"digits", 0, "N", "write N decimals, 0 to 15 (default: as each field\n"
                              "  has)"},
     output_option,
@@ -239,5 +261,7 @@ int run_table(std::span<const std::string_view> args) {
     }
     return 0;
 }
+
+const CommandHelp& table_command_help() { return table_command; }
 
 }  // namespace eqconv::cli

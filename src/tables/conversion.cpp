@@ -95,6 +95,15 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     }
     // Kept columns stay on the file's own equinox: no record.
     record_ = records_equinox && !c.keep;
+    // An mdc legend records the equinox by its "J2000" (or an earlier
+    // record); one that names none leaves nothing to rewrite, and the
+    // converted file would be taken as J2000 by the next conversion.
+    if (format == TableFormat::mdc && record_ && !recorded && c.from.empty() && !c.force && !is_native(to_) &&
+        !reader.legend_names_equinox())
+        throw TableError(reader.source() +
+                         " names no equinox in its ':' lines, so the converted file could not record the one it is "
+                         "on and a later conversion would precess it again: name the epoch to convert from (or "
+                         "force the conversion)");
     identity_ = same_epoch(from_, to_) && !c.drift && !c.digits;
     keep_record_ = identity_ && (in_file ? same_epoch(*in_file, to_) : is_native(to_));
 
@@ -182,6 +191,11 @@ void TableConverter::resolve_roles(const TableRoles& given) {
     for (const std::size_t column : all)
         if (!seen.insert(column).second)
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
+    // A date column named that is also converted would be an angle taken
+    // as a date (and the date rewritten as an angle).
+    if (date_column_ && seen.contains(*date_column_) && !given.date.empty())
+        throw TableError("column " + std::to_string(*date_column_ + 1) +
+                         " is named both as the date and as a column to convert");
     std::size_t count = date_column_ ? *date_column_ + 1 : 0;
     for (const std::size_t column : all) count = std::max(count, column + 1);
     // Appended columns may read any field of the row.
@@ -255,7 +269,7 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         static constexpr const ValueRange* ranges[] = {&signed_angle_range, &latitude_range, &incl_range};
         const ValueRange& range = *ranges[static_cast<int>(kinds[k])];
         if (!range.holds(n->value))
-            bad_field(columns[k], quoted(text, given_text) + " is outside " + (range.range + 5));
+            bad_field(columns[k], quoted(text, given_text) + " is outside " + range.bounds());
         values[k] = *n;
         note_sign(columns[k], *n);
     }
@@ -405,6 +419,8 @@ void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std
         const std::string_view text = value_of(reader_.record(), reader_.slot(drift_columns_[k]));
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(drift_columns_[k], quoted(text, given_text) + " is not a number");
+        if (!drift_rate_range.holds(n->value))
+            bad_field(drift_columns_[k], quoted(text, given_text) + ": " + drift_rate_range.sentence());
         rate[k] = n->value;
     }
     const RaDec moved = drift_radiant(*radiant, rate[0], rate[1], drift_->unit, *sollong, drift_->to_sollong);
@@ -465,13 +481,18 @@ void TableConverter::write_kept() {
     std::size_t length = 0;
     std::string_view epoch;
     if (record_ && !keep_record_ && reader_.format() == TableFormat::gmn && r.line == 1) {
+        // The record replaces an earlier one where it stands (words after
+        // it are kept), or ends the line.
         const std::size_t at = find_equinox_record(line, length, epoch);
-        if (at != std::string::npos) {
+        if (at == std::string::npos) {
+            if (!native) line += " " + equinox_record(to_.text);
+        } else if (!native) {
+            line.replace(at, length, equinox_record(to_.text));
+        } else {
             std::size_t from = at;
             while (from > 0 && line[from - 1] == ' ') --from;
-            line.erase(from);
+            line.erase(from, at + length - from);
         }
-        if (!native) line += " " + equinox_record(to_.text);
         changed = true;
     }
     if (record_ && !keep_record_ && reader_.format() == TableFormat::mdc && content.starts_with(':')) {
@@ -483,19 +504,9 @@ void TableConverter::write_kept() {
             from += found + replacement.size();
             changed = true;
         }
-        for (std::size_t from = 0;;) {
-            const std::size_t found = line.find("J2000", from);
+        for (std::size_t from = 0; replacement != "J2000";) {
+            const std::size_t found = find_j2000_word(line, from);
             if (found == std::string::npos) break;
-            const bool word_before = found > 0 && std::isalnum(static_cast<unsigned char>(line[found - 1]));
-            // "J2000" alone, not part of a word or of "J2000.0".
-            const std::string_view after = std::string_view(line).substr(found + 5);
-            const bool word_after = !after.empty() && (std::isalnum(static_cast<unsigned char>(after[0])) ||
-                                                       (after.size() > 1 && after[0] == '.' &&
-                                                        std::isdigit(static_cast<unsigned char>(after[1]))));
-            if (word_before || word_after || replacement == "J2000") {
-                from = found + 5;
-                continue;
-            }
             line.replace(found, 5, replacement);
             from = found + replacement.size();
             changed = true;

@@ -115,6 +115,18 @@ TEST(CliTable, BadRowNamedAndNothingReplaced) {
     EXPECT_EQ(box.read("out.csv"), "before");
 }
 
+// A right ascension written with an exponent keeps its style, and one that
+// rounds to 360 in it is written as 0 (J2000 0h is B1950 359.36 degrees,
+// 3.6e+02 with one decimal): a circle's angle stays in [0, 360).
+TEST(CliTable, RightAscensionsWithAnExponentStayOnTheCircle) {
+    Sandbox box;
+    box.write("a.csv", "ra,dec\n3.6e2,0\n0e0,0\n1.0e-3,0\n1.0e1,0\n");
+    const e2e::Run r =
+        run_eqconv({"table", "-q", "--from=J2000", "--to=B1950", "--radec=ra,dec", "a.csv"}, "", box);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ra,dec\n0.0e+00,0\n0e+00,0\n0.0e+00,0\n9.4e+00,0\n");
+}
+
 TEST(CliTable, UsageErrors) {
     Sandbox box;
     const std::vector<std::vector<std::string>> cases = {

@@ -352,7 +352,8 @@ TEST(MdcTable, EstablishedShowersConvertTheirEclipticRadiant) {
     EXPECT_EQ(reader.format(), TableFormat::mdc);
     const std::size_t lor = reader.column("LoR"), lar = reader.column("LaR"), s_lor = reader.column("S_LoR");
     EXPECT_EQ(reader.column("shower name-designation"), 6u);
-    const std::string out = convert(in, conversion("", "J2050"));
+    // The list names no equinox where a record could go: J2000 said.
+    const std::string out = convert(in, conversion("J2000", "J2050"));
     const auto a = lines(in), b = lines(out);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]);
     const Matrix e = ecliptic_to_date(ERFA_DJ00, 50 * 365.25);
