@@ -25,6 +25,11 @@ Meteor showers, on one equinox (the GMN table built in):
     ShowerTable         a reference loaded once (GMN layout, established
                         showers list, IAU MDC list)
 
+Pictures of the sky (eqconv.plot: radiant maps, activity, Vg histograms
+with matplotlib, imported only when called):
+    sun_centred         radiants in sun-centred ecliptic coordinates, J2000
+    sun_centred_columns the same appended to a DataFrame's columns
+
 Sexagesimal angles:
     hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
 
@@ -52,6 +57,8 @@ from ._files import ConversionCounts, convert_summary_orbit, convert_table, conv
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
 from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
 from ._showers import ShowerTable, associate_columns, associate_showers
+from ._sun_centred import sun_centred, sun_centred_columns
+from . import plot
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
 __version__: str = _eqconv.__version__
@@ -77,6 +84,8 @@ __all__ = [
     "convert_wqf",
     "ConversionCounts",
     "convert_columns",
+    "sun_centred",
+    "sun_centred_columns",
     "convert_table",
     "associate_showers",
     "associate_columns",

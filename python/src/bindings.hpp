@@ -14,5 +14,6 @@ void register_meteors(py::module_& m);      // solar_longitude_at_*, solar_longi
 void register_files(py::module_& m);        // convert_summary_orbit, convert_wqf, convert_table
 void register_columns(py::module_& m);      // row_dates, convert_rows
 void register_showers(py::module_& m);      // ShowerTable, associate
+void register_pictures(py::module_& m);     // sun_centred, ecliptic_j2000, project, projection_extent
 
 }  // namespace eqconv::python

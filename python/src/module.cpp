@@ -19,4 +19,5 @@ PYBIND11_MODULE(_eqconv, m) {
     eqconv::python::register_meteors(m);
     eqconv::python::register_columns(m);
     eqconv::python::register_showers(m);
+    eqconv::python::register_pictures(m);
 }

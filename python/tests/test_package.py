@@ -11,7 +11,7 @@ import re
 import pytest
 
 import eqconv
-from eqconv import _columns, _eqconv, _files, _frames, _meteors, _sexagesimal, _showers
+from eqconv import _columns, _eqconv, _files, _frames, _meteors, _sexagesimal, _showers, _sun_centred
 
 
 def test_every_public_name_is_there_and_documented():
@@ -22,7 +22,7 @@ def test_every_public_name_is_there_and_documented():
             assert "Parameters" in item.__doc__ and "Returns" in item.__doc__, name
 
 
-@pytest.mark.parametrize("module", [_frames, _sexagesimal, _files, _meteors, _columns, _showers], ids=lambda m: m.__name__)
+@pytest.mark.parametrize("module", [_frames, _sexagesimal, _files, _meteors, _columns, _showers, _sun_centred], ids=lambda m: m.__name__)
 def test_docstring_examples(module):
     failed, _ = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
     assert failed == 0

@@ -1,11 +1,13 @@
 #include "command_line.hpp"
 
+#include "activity_command.hpp"
 #include "dcrit_command.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
 #include "eqconv/version.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
+#include "map_command.hpp"
 #include "options.hpp"
 #include "process/failure_report.hpp"
 #include "program_documents.hpp"
@@ -39,6 +41,8 @@ constexpr Command commands[] = {
     {"table", run_table, table_command_help},
     {"dcrit", run_dcrit, dcrit_command_help},
     {"showers", run_showers, showers_command_help},
+    {"map", run_map, map_command_help},
+    {"activity", run_activity, activity_command_help},
 };
 
 constexpr Option program_option_list[] = {

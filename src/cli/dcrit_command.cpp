@@ -55,25 +55,10 @@ std::size_t nearest_option(std::string_view text) {
     return k;
 }
 
-bool same_epoch(const Epoch& a, const Epoch& b) {
-    return a.kind == b.kind && a.year == b.year && a.tt_jd1 + a.tt_jd2 == b.tt_jd1 + b.tt_jd2;
-}
-
 // The columns of q, e and Vg, named or the format's own.
 struct ExtraColumns {
     std::optional<std::string> q, e, vg;
 };
-
-std::optional<std::size_t> extra_column(TableReader& reader, const std::optional<std::string>& named,
-                                        std::string_view own_name) {
-    if (named) return reader.column(*named);
-    if (own_name.empty()) return std::nullopt;
-    try {
-        return reader.column(own_name);
-    } catch (const TableError&) {
-        return std::nullopt;
-    }
-}
 
 // One table read into arrays, on its own equinox.
 struct Table {
@@ -84,51 +69,6 @@ struct Table {
     std::vector<std::string> identifiers;   // a row's first field, else its line
     std::uint64_t skipped = 0;              // rows with a value missing
 };
-
-// The equinox a table records, named with its file when it cannot be read.
-Epoch recorded_epoch(const TableReader& reader, const std::string& text) {
-    try {
-        return parse_epoch(text);
-    } catch (const EpochError& e) {
-        throw TableError(reader.source() + ": invalid equinox recorded in the file: " + e.what());
-    }
-}
-
-// The equinox of a table: the one given, the one the file records, or the
-// format's own; UsageError when none is known.
-Epoch table_epoch(const TableReader& reader, const std::optional<std::string_view>& given, std::string_view option) {
-    const std::optional<std::string> recorded = reader.recorded_equinox();
-    if (given && *given == "date")
-        throw UsageError("option '" + std::string(option) +
-                         "' cannot be \"date\": convert the table to one equinox first with 'eqconv table'");
-    if (given) {
-        const Epoch e = read_epoch(*given, option);
-        if (recorded && (*recorded == "date" || !same_epoch(recorded_epoch(reader, *recorded), e)))
-            throw Error(reader.source() + " records that it was converted to the equinox " +
-                        quoted(*recorded, given_text) + ", not " + quoted(*given, given_text) + ": refused");
-        return e;
-    }
-    if (recorded) {
-        if (*recorded == "date")
-            throw UsageError(reader.source() +
-                             " was converted to the equinox of each row's date: convert it to one equinox first");
-        return recorded_epoch(reader, *recorded);
-    }
-    if (reader.format() == TableFormat::gmn || reader.format() == TableFormat::mdc) return parse_epoch("J2000");
-    throw UsageError(reader.source() + " is a " + std::string(table_format_name(reader.format())) +
-                     " table, which does not say its equinox: give it with '" + std::string(option) + "'");
-}
-
-[[noreturn]] void bad_value(const TableReader& reader, std::size_t column, const std::string& why) {
-    const TableField f = reader.field(column);
-    const std::string& s = reader.source();
-    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + why, s, f.line,
-                        static_cast<int>(f.column), static_cast<int>(f.column));
-}
-
-std::string missing_column(const TableReader& reader, std::string_view what, std::string_view option) {
-    return reader.source() + " has no column of " + std::string(what) + ": name it with '" + std::string(option) + "'";
-}
 
 struct ReadOptions {
     TableReaderOptions reader;
@@ -158,7 +98,7 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
     std::vector<std::size_t> needed;
     std::optional<EquatorToEcliptic> to_ecliptic;
     if (o.encounters) {
-        const std::optional<std::size_t> vg = extra_column(reader, o.extra.vg, gmn ? "Vgeo" : mdc ? "Vg" : "");
+        const std::optional<std::size_t> vg = column_or_own(reader, o.extra.vg, gmn ? "Vgeo" : mdc ? "Vg" : "");
         if (!vg) throw TableError(missing_column(reader, "geocentric velocity", "--vg"));
         if (roles.sollong.empty()) throw TableError(missing_column(reader, "solar longitude", "--sollong"));
         if (!roles.radec.empty()) {
@@ -176,8 +116,8 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         needed.push_back(*vg);
         needed.push_back(roles.sollong[0]);
     } else {
-        const std::optional<std::size_t> q = extra_column(reader, o.extra.q, gmn || mdc ? "q" : "");
-        const std::optional<std::size_t> e = extra_column(reader, o.extra.e, gmn || mdc ? "e" : "");
+        const std::optional<std::size_t> q = column_or_own(reader, o.extra.q, gmn || mdc ? "q" : "");
+        const std::optional<std::size_t> e = column_or_own(reader, o.extra.e, gmn || mdc ? "e" : "");
         if (!q) throw TableError(missing_column(reader, "perihelion distance", "--q"));
         if (!e) throw TableError(missing_column(reader, "eccentricity", "--e"));
         if (roles.orbit.empty()) throw TableError(missing_column(reader, "the orbit", "--orbit"));

@@ -29,6 +29,8 @@ Commands:
              IAU MDC shower lists, UFOOrbit) between two epochs
   dcrit      the D-criteria between the orbits of tables, on one equinox
   showers    the meteor shower of each row of tables, on one equinox
+  map        a map of the radiants of tables as an SVG picture
+  activity   the meteors of tables counted by solar longitude (SVG or csv)
 
 )";
 
@@ -363,6 +365,50 @@ Examples:
   eqconv showers --summary traj_summary_20191214.txt -o associated.txt
   eqconv showers --from=B1950 --radec=ra,dec --sollong=sol --vg=vg \
       --code-columns=iau_no,iau_code meteors.csv
+)";
+
+const std::string_view map_help = R"(Usage: eqconv map [OPTION]... [FILE]...
+A map of the radiants of the tables FILE (none or '-': standard input) as a
+self-contained SVG picture, every table brought to one equinox first.
+
+)";
+
+const std::string_view map_notes = R"(
+The tables are read as 'eqconv table' reads them, with the columns of its
+formats (gmn: LAMgeo,BETgeo or RAgeo,DECgeo, Sol lon, Vgeo and its IAU code;
+mdc: Ra,De, LaSun, Vg, Code; ufoorbit: _ra_o,_dc_o, _sol, _vg); a csv table
+names its columns and its equinox (--from).  Sun-centred maps show lambda
+minus the solar longitude and beta on the ecliptic of J2000, the apex of the
+Earth's way (270 degrees) at the centre; ecliptic and equatorial maps are on
+--to.  Longitude increases to the left.  A row without its radiant or solar
+longitude (or its velocity, coloured by Vg) is skipped and counted on
+standard error.  The picture is written as the rows come, or to FILE with
+-o, which is replaced only when the picture is complete.
+)";
+
+const std::string_view map_examples = R"(
+Examples:
+  eqconv map --color=shower traj_summary_201812.txt -o december.svg
+  eqconv map --kind=density --projection=hammer traj_summary_2019*.txt -o year.svg
+  eqconv map --frame=equatorial --from=B1950 --radec=ra,dec --sollong=sol \
+      showers1950.csv -o showers.svg
+)";
+
+const std::string_view activity_help = R"(Usage: eqconv activity [OPTION]... [FILE]...
+The meteors of the tables FILE (none or '-': standard input) counted in bins
+of solar longitude on the ecliptic and equinox of J2000, by shower where the
+tables have shower codes: stacked bars as an SVG picture, or csv numbers.
+
+)";
+
+const std::string_view activity_notes = R"(
+The tables and their columns are read as for 'eqconv map'; only the solar
+longitude (and the code) is needed.  --csv writes one row per bin of the
+whole circle: the bin's starting solar longitude, then the count of each
+shower code (in the order of the codes), then the sporadics ('sporadic');
+a table without codes gives the one column 'count'.  The picture shows the
+shortest arc of solar longitude holding every meteor, across 0 degrees
+where it wraps.
 )";
 
 // The plain years a command takes: any decimal year (radec), or 1950 and

@@ -39,6 +39,11 @@ extern const std::string_view dcrit_examples;
 extern const std::string_view showers_help;
 extern const std::string_view showers_notes;
 extern const std::string_view showers_examples;
+extern const std::string_view map_help;
+extern const std::string_view map_notes;
+extern const std::string_view map_examples;
+extern const std::string_view activity_help;
+extern const std::string_view activity_notes;
 extern const std::string_view version_text;
 
 // Writes `text` to standard output.  Throws FileError when it cannot.

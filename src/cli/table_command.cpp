@@ -1,10 +1,12 @@
 #include "table_command.hpp"
 
+#include "eqconv/epoch.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
+#include "sun_centred_columns.hpp"
 #include "options.hpp"
 #include "value_commands.hpp"
 
@@ -40,6 +42,15 @@ std::array<std::string, N> columns(std::string_view value, std::string_view opti
 std::string epoch_option(std::string_view text, std::string_view option) {
     if (text != "date") read_epoch(text, option);  // a usage error for a bad one
     return std::string(text);
+}
+
+// The equinox a table records, named with its file when it cannot be read.
+Epoch recorded_epoch(const TableReader& reader, const std::string& text) {
+    try {
+        return parse_epoch(text);
+    } catch (const EpochError& e) {
+        throw TableError(reader.source() + ": invalid equinox recorded in the file: " + e.what());
+    }
 }
 
 char delimiter_option(std::string_view text) {
@@ -96,6 +107,55 @@ std::string column_option(std::string_view value, std::string_view option) {
     return columns<1>(value, option)[0];
 }
 
+bool same_epoch(const Epoch& a, const Epoch& b) {
+    return a.kind == b.kind && a.year == b.year && a.tt_jd1 + a.tt_jd2 == b.tt_jd1 + b.tt_jd2;
+}
+
+Epoch table_epoch(const TableReader& reader, const std::optional<std::string_view>& given, std::string_view option) {
+    const std::optional<std::string> recorded = reader.recorded_equinox();
+    if (given && *given == "date")
+        throw UsageError("option '" + std::string(option) +
+                         "' cannot be \"date\": convert the table to one equinox first with 'eqconv table'");
+    if (given) {
+        const Epoch e = read_epoch(*given, option);
+        if (recorded && (*recorded == "date" || !same_epoch(recorded_epoch(reader, *recorded), e)))
+            throw Error(reader.source() + " records that it was converted to the equinox " +
+                        quoted(*recorded, given_text) + ", not " + quoted(*given, given_text) + ": refused");
+        return e;
+    }
+    if (recorded) {
+        if (*recorded == "date")
+            throw UsageError(reader.source() +
+                             " was converted to the equinox of each row's date: convert it to one equinox first");
+        return recorded_epoch(reader, *recorded);
+    }
+    if (reader.format() == TableFormat::gmn || reader.format() == TableFormat::mdc) return parse_epoch("J2000");
+    throw UsageError(reader.source() + " is a " + std::string(table_format_name(reader.format())) +
+                     " table, which does not say its equinox: give it with '" + std::string(option) + "'");
+}
+
+std::optional<std::size_t> column_or_own(const TableReader& reader, const std::optional<std::string>& named,
+                                         std::string_view own_name) {
+    if (named) return reader.column(*named);
+    if (own_name.empty()) return std::nullopt;
+    try {
+        return reader.column(own_name);
+    } catch (const TableError&) {
+        return std::nullopt;
+    }
+}
+
+void bad_value(const TableReader& reader, std::size_t column, const std::string& why) {
+    const TableField f = reader.field(column);
+    const std::string& s = reader.source();
+    throw BadFieldError(s + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + why, s, f.line,
+                        static_cast<int>(f.column), static_cast<int>(f.column));
+}
+
+std::string missing_column(const TableReader& reader, std::string_view what, std::string_view option) {
+    return reader.source() + " has no column of " + std::string(what) + ": name it with '" + std::string(option) + "'";
+}
+
 int digits_option(std::string_view text) {
     int n = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -129,6 +189,10 @@ constexpr Option table_option_list[] = {
                              "  solar longitude)"},
     Option{"to-sollong", 0, "L", "the solar longitude to move the radiants to,\n"
                                  "  degrees on the equinox of --to"},
+    Option{"sun-centred", 0, "LON,LAT", "append two columns so named: each row's radiant\n"
+                                        "  in sun-centred ecliptic coordinates on J2000\n"
+                                        "  (lambda - lambda_sun, beta); without --to the\n"
+                                        "  table stays on its equinox (named files only)"},
     delimiter_choice_option,
     max_record_option,
     Option{"digits", 0, "N", "write N decimals, 0 to 15 (default: as each field\n"
@@ -152,8 +216,9 @@ int run_table(std::span<const std::string_view> args) {
     if (help_asked(parsed, table_command)) return 0;
     TableConversion c;
     const std::optional<std::string_view> to = parsed.value("to");
-    if (!to) throw UsageError("say the epoch to convert to with '--to'");
-    c.to = epoch_option(*to, "--to");
+    const std::optional<std::string_view> sun_centred = parsed.value("sun-centred");
+    if (!to && !sun_centred) throw UsageError("say the epoch to convert to with '--to'");
+    if (to) c.to = epoch_option(*to, "--to");
     if (const auto from = parsed.value("from")) c.from = epoch_option(*from, "--from");
     c.reader = table_reader_options(parsed);
     if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);
@@ -180,8 +245,15 @@ int run_table(std::span<const std::string_view> args) {
         // Rows are reported as FILE:LINE:COLUMN.
         convert_files(
             parsed,
-            [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
-                return convert_table(in, out, c, name);
+            [&c, &sun_centred](ByteSource& in, ByteSink& out, const std::string& description,
+                               const std::string& name) {
+                if (!sun_centred) return convert_table(in, out, c, name);
+                // The columns and equinox of each file, read before it converts.
+                if (description == "standard input")
+                    throw UsageError("option '--sun-centred' takes tables from named files, not standard input");
+                TableConversion with_columns = c;
+                append_sun_centred(with_columns, columns<2>(*sun_centred, "sun-centred"), name);
+                return convert_table(in, out, with_columns, name);
             },
             parsed.has("quiet"));
     } catch (const AlreadyConvertedError& e) {

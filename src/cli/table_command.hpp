@@ -8,6 +8,7 @@
 #include "eqconv/tables.hpp"
 #include "options.hpp"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,22 @@ TableRoles table_roles(const ParsedArguments& parsed);
 // One column named by option `option` ("sollong"); UsageError when empty
 // or a list.
 std::string column_option(std::string_view value, std::string_view option);
+// Whether two epochs name the same frame.
+bool same_epoch(const Epoch& a, const Epoch& b);
+// The equinox of the table `reader` reads: `given` (read by the option
+// `option`, "--from"), checked against the one the file records from an
+// earlier conversion (a contradiction refused), else the one it records,
+// else J2000 for gmn and mdc.  UsageError where none is known or the table
+// is on each row's own date, which a comparison or a picture cannot take.
+Epoch table_epoch(const TableReader& reader, const std::optional<std::string_view>& given, std::string_view option);
+// The column `named` (by name or number; TableError when the table lacks
+// it), else the one called `own_name` when the table has it, else none.
+std::optional<std::size_t> column_or_own(const TableReader& reader, const std::optional<std::string>& named,
+                                         std::string_view own_name);
+// A BadFieldError at field `column` of the current row: "SOURCE:LINE:COLUMN: why".
+[[noreturn]] void bad_value(const TableReader& reader, std::size_t column, const std::string& why);
+// "SOURCE has no column of WHAT: name it with 'OPTION'".
+std::string missing_column(const TableReader& reader, std::string_view what, std::string_view option);
 // --digits: 0 to 15 decimals.
 int digits_option(std::string_view text);
 

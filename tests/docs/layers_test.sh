@@ -9,7 +9,7 @@
 # The public API is the boundary.  A public header includes only public
 # headers.  A face (dialogue, cli, python) includes its own headers, the
 # public headers (eqconv/...) and no private header of the library's layers
-# (core, frames, records, texts, files, tables, showers).  The one exception is
+# (core, frames, convert, records, texts, files, tables, showers, plots).  The one exception is
 # process: the program's runtime (the signal handlers that remove an
 # output's temporary file, the standard streams as the program sets them,
 # the report of the failure that ends a run), a layer of the program, not of
@@ -25,12 +25,12 @@ set -euo pipefail
 root=${1:?usage: layers_test.sh <project root>}
 cd "$root"
 
-declare -A rank=([core]=1 [frames]=2 [convert]=3 [records]=4 [texts]=5 [files]=6 [process]=7 [tables]=7 [showers]=8 [dialogue]=9 [cli]=9
+declare -A rank=([core]=1 [frames]=2 [convert]=3 [records]=4 [texts]=5 [files]=6 [process]=7 [tables]=7 [showers]=8 [plots]=8 [dialogue]=9 [cli]=9
                  [python]=10)
 declare -A public=(
   [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [drift]=core
-  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
-  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [showers]=showers [eqconv]=files [version]=core
+  [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [sun_centred]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
+  [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [showers]=showers [projections]=plots [sky_pictures]=plots [eqconv]=files [version]=core
 )
 
 layer_of_path() {  # src/<layer>/..., include/eqconv/<name>.hpp, python/...
@@ -78,6 +78,6 @@ while IFS= read -r file; do
       echo "$file: a $from header includes the private \"$inc\", which the faces would reach through it"; bad=1
     fi
   done < <(sed -n -e 's/^#include "\([^"]*\)".*/\1/p' \
-                  -e 's/^#include <\(\(eqconv\|core\|frames\|convert\|records\|texts\|files\|process\|tables\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
+                  -e 's/^#include <\(\(eqconv\|core\|frames\|convert\|records\|texts\|files\|process\|tables\|showers\|plots\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
 done < <(find src include python -name '*.hpp' -o -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
 exit $bad
