@@ -516,7 +516,7 @@ namespace {
 
 // The same for an angle of the library's table of ranges.
 double number_option(std::string_view value, std::string_view name, const ValueRange& range) {
-    return number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.from_to());
+    return cli::number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.from_to());
 }
 
 }  // namespace
