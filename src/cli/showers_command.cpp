@@ -7,7 +7,6 @@
 #include "help.hpp"
 #include "options.hpp"
 #include "table_command.hpp"
-#include "transforms.hpp"
 #include "value_commands.hpp"
 
 #include <algorithm>
