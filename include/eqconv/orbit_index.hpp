@@ -83,6 +83,7 @@ private:
         std::uint32_t begin, end;  // its points, in tree order
         std::uint32_t left;        // 0 for a leaf; the right child follows the left's subtree
         std::uint32_t right;
+        std::uint32_t last_row;    // the largest row of its points
     };
     std::uint32_t build(std::uint32_t begin, std::uint32_t end, std::vector<std::uint32_t>& order,
                         std::span<const double> points);

@@ -39,5 +39,16 @@ inline constexpr ValueRange ecliptic_latitude_range{"an ecliptic latitude", "an 
 inline constexpr ValueRange angle_range{"an angle", "an angle", 0.0, 360.0, "from 0 to 360 degrees"};
 inline constexpr ValueRange signed_angle_range{"an angle", "an angle", -360.0, 360.0, "from -360 to 360 degrees"};
 inline constexpr ValueRange latitude_range{"a latitude", "a latitude", -90.0, 90.0, "from -90 to 90 degrees"};
+// The sizes of a heliocentric orbit and of a meteor's speed.  No orbit a
+// meteor or a comet has comes near the limits (the largest perihelion
+// distances known are under 100 au, the largest eccentricity about 4,
+// geocentric speeds at most about 75 km/s); past them a value is a wrong
+// column or a corrupted field, and its squares would lose every digit of
+// a D.
+inline constexpr ValueRange perihelion_distance_range{"q", "a perihelion distance", 0.0, 1000.0,
+                                                      "from 0 to 1000 au"};
+inline constexpr ValueRange eccentricity_range{"e", "an eccentricity", 0.0, 1000.0, "from 0 to 1000"};
+inline constexpr ValueRange geocentric_velocity_range{"vg", "a geocentric velocity", 0.0, 1000.0,
+                                                      "from 0 to 1000 km/s"};
 
 }  // namespace eqconv

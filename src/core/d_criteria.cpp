@@ -345,7 +345,6 @@ void compare_indexed(std::size_t rows_a, const BoundIndex& index, const Coordina
         coordinates_a(i, k);
         found.clear();
         const std::size_t visited = index.within(k, limit, within && select.nearest == 0 ? i + 1 : 0, found);
-        std::sort(found.begin(), found.end());
         std::size_t computed = 0;
         for (const std::uint32_t j : found) {
             if (within && j == i) continue;
@@ -353,6 +352,7 @@ void compare_indexed(std::size_t rows_a, const BoundIndex& index, const Coordina
             const double d = distance(i, j);
             if (d <= select.below) row.push_back({i, j, d});
         }
+        std::sort(row.begin(), row.end(), [](const OrbitPair& x, const OrbitPair& y) { return x.b < y.b; });
         if (select.counts) {
             bounds.fetch_add(visited, std::memory_order_relaxed);
             criteria.fetch_add(computed, std::memory_order_relaxed);

@@ -40,20 +40,23 @@ BoundIndex::BoundIndex(std::span<const double> points, std::span<const BoundCoor
 std::uint32_t BoundIndex::build(std::uint32_t begin, std::uint32_t end, std::vector<std::uint32_t>& order,
                                 std::span<const double> points) {
     const auto node = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back({begin, end, 0, 0});
+    nodes_.push_back({begin, end, 0, 0, 0});
     const std::size_t box = boxes_.size();
     boxes_.resize(box + 2 * dims_);
     double* low = boxes_.data() + box;
     double* high = low + dims_;
     std::fill_n(low, dims_, std::numeric_limits<double>::infinity());
     std::fill_n(high, dims_, -std::numeric_limits<double>::infinity());
+    std::uint32_t last_row = 0;
     for (std::uint32_t k = begin; k < end; ++k) {
+        last_row = std::max(last_row, order[k]);
         const double* p = points.data() + std::size_t{order[k]} * dims_;
         for (std::size_t d = 0; d < dims_; ++d) {
             low[d] = std::min(low[d], p[d]);
             high[d] = std::max(high[d], p[d]);
         }
     }
+    nodes_[node].last_row = last_row;
     if (end - begin <= leaf_size) return node;
     std::size_t widest = 0;
     for (std::size_t d = 1; d < dims_; ++d)
@@ -96,6 +99,7 @@ std::size_t BoundIndex::within(const double* query, double limit, std::size_t fi
     stack[top++] = 0;
     while (top > 0) {
         const Node& node = nodes_[stack[--top]];
+        if (node.last_row < first_row) continue;
         if (node_bound(static_cast<std::size_t>(&node - nodes_.data()), query, limit2) > limit2) continue;
         if (node.left != 0) {
             stack[top++] = node.right;
