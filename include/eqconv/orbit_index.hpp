@@ -71,10 +71,13 @@ public:
     BoundIndex(std::span<const double> points, std::span<const BoundCoordinate> coordinates);
 
     std::size_t size() const { return rows_.size(); }
+    // The row of each point, in the index's order of points (positions).
+    std::span<const std::uint32_t> rows() const { return rows_; }
 
-    // Appends to `found` the rows whose bound from `query` is at most
-    // `limit`, in no particular order, leaving out rows below `first_row`;
-    // returns the number of points whose bound was computed.
+    // Appends to `found` the positions of the points whose bound from
+    // `query` is at most `limit`, in no particular order, leaving out rows
+    // below `first_row`; returns the number of points whose bound was
+    // computed.
     std::size_t within(const double* query, double limit, std::size_t first_row,
                        std::vector<std::uint32_t>& found) const;
 

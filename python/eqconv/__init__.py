@@ -18,6 +18,7 @@ The Sun and the comparisons of meteor work:
     drift                   a radiant moved along its drift
     d_criterion             D_SH, D_D, D_H, D_N between orbits
     d_criterion_pairs       the close pairs of two tables of orbits, or of one
+    orbit_groups            the groups that close orbits form (single linkage, DBSCAN)
 
 Sexagesimal angles:
     hms_to_degrees, dms_to_degrees, degrees_to_hms, degrees_to_dms
@@ -44,7 +45,7 @@ from . import _eqconv
 from ._columns import convert_columns
 from ._files import ConversionCounts, convert_summary_orbit, convert_table, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
-from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
+from ._meteors import d_criterion, d_criterion_pairs, drift, orbit_groups, solar_longitude_at, solar_longitude_time
 from ._sexagesimal import Dms, Hms, degrees_to_dms, degrees_to_hms, dms_to_degrees, hms_to_degrees
 
 __version__: str = _eqconv.__version__
@@ -59,6 +60,7 @@ __all__ = [
     "drift",
     "d_criterion",
     "d_criterion_pairs",
+    "orbit_groups",
     "Epoch",
     "hms_to_degrees",
     "dms_to_degrees",

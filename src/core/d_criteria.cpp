@@ -332,24 +332,29 @@ bool all_finite(std::span<const double> values) {
 }
 
 // The pairs within select.below through the index on B: for each row of A,
-// the rows of B whose bound is within the threshold, in increasing row,
-// each compared with the full criterion.  `coordinates_a(i, k)` writes the
-// coordinates of row i of A.
-template <typename Distance, typename Coordinates>
-void compare_indexed(std::size_t rows_a, const BoundIndex& index, const Coordinates& coordinates_a,
-                     const Distance& distance, const PairSelection& select, bool within, const PairSink& sink) {
+// the rows of B whose bound is within the threshold, each compared with
+// the full criterion, its pairs in increasing row of B.  `query(i, k)`
+// writes the coordinates of row i of A to k and returns the row prepared
+// for `distance(prepared, position)`, which takes a point of B by its
+// position in the index: B's prepared rows are kept in the index's order,
+// so that the points of a leaf are compared from adjacent memory.
+template <typename Query, typename Distance>
+void compare_indexed(std::size_t rows_a, const BoundIndex& index, const Query& query, const Distance& distance,
+                     const PairSelection& select, bool within, const PairSink& sink) {
     const double limit = select.below + bound_rounding_margin * (1.0 + select.below);
+    const std::span<const std::uint32_t> rows = index.rows();
     std::atomic<std::uint64_t> bounds{0}, criteria{0};
     const auto row_pairs = [&](std::size_t i, std::vector<OrbitPair>& row, std::vector<std::uint32_t>& found) {
         double k[8];
-        coordinates_a(i, k);
+        const auto prepared = query(i, k);
         found.clear();
         const std::size_t visited = index.within(k, limit, within && select.nearest == 0 ? i + 1 : 0, found);
         std::size_t computed = 0;
-        for (const std::uint32_t j : found) {
+        for (const std::uint32_t position : found) {
+            const std::size_t j = rows[position];
             if (within && j == i) continue;
             ++computed;
-            const double d = distance(i, j);
+            const double d = distance(prepared, position);
             if (d <= select.below) row.push_back({i, j, d});
         }
         std::sort(row.begin(), row.end(), [](const OrbitPair& x, const OrbitPair& y) { return x.b < y.b; });
@@ -366,9 +371,25 @@ void compare_indexed(std::size_t rows_a, const BoundIndex& index, const Coordina
     }
 }
 
+// B's rows prepared by `prepare`, in the order of the index's points.
+template <typename T, typename Prepare>
+auto in_index_order(std::span<const T> b, const BoundIndex& index, const Prepare& prepare) {
+    std::vector<decltype(prepare(b[0]))> prepared;
+    prepared.reserve(index.size());
+    for (const std::uint32_t row : index.rows()) prepared.push_back(prepare(b[row]));
+    return prepared;
+}
+
 bool use_index(const PairSelection& select, std::size_t rows_b) {
     return std::isfinite(select.below) && select.below >= 0.0 &&
            rows_b < std::numeric_limits<std::uint32_t>::max();
+}
+
+// D_SH or D_H between prepared orbits.
+double southworth_hawkins_or_jopek(const PreparedOrbit& x, const PreparedOrbit& y, DCriterion criterion) {
+    const PlaneTerms t = prepared_terms(x, y);
+    const double dq = criterion == DCriterion::jopek ? relative_difference(x.q, y.q) : y.q - x.q;
+    return std::sqrt(square(y.e - x.e) + square(dq) + t.plane + square(0.5 * (x.e + y.e)) * t.perihelion);
 }
 
 // D between rows of two sets of orbits (or one set with itself), each
@@ -392,11 +413,7 @@ public:
         if (criterion_ == DCriterion::drummond) {
             return drummond(drummond_a_[i], (within_ ? drummond_a_ : drummond_b_)[j]);
         }
-        const PreparedOrbit& x = prepared_a_[i];
-        const PreparedOrbit& y = (within_ ? prepared_a_ : prepared_b_)[j];
-        const PlaneTerms t = prepared_terms(x, y);
-        const double dq = criterion_ == DCriterion::jopek ? relative_difference(x.q, y.q) : y.q - x.q;
-        return std::sqrt(square(y.e - x.e) + square(dq) + t.plane + square(0.5 * (x.e + y.e)) * t.perihelion);
+        return southworth_hawkins_or_jopek(prepared_a_[i], (within_ ? prepared_a_ : prepared_b_)[j], criterion_);
     }
 
 private:
@@ -414,20 +431,20 @@ void require_orbit_criterion(DCriterion criterion) {
     }
 }
 
+bool indexable(std::span<const OrbitShape> orbits) {
+    return std::all_of(orbits.begin(), orbits.end(), [](const OrbitShape& o) {
+        return std::fabs(o.q_au) <= largest_indexed && std::fabs(o.e) <= largest_indexed;
+    });
+}
+
 void orbits(std::span<const OrbitShape> a, std::span<const OrbitShape> b, bool within, DCriterion criterion,
             const PairSelection& select, const PairSink& sink) {
     require_orbit_criterion(criterion);
-    const OrbitDistance distance(a, b, within, criterion);
-    if (use_index(select, b.size())) {
-        const bool in_range = std::all_of(b.begin(), b.end(), [](const OrbitShape& o) {
-            return std::fabs(o.q_au) <= largest_indexed && std::fabs(o.e) <= largest_indexed;
-        }) && std::all_of(a.begin(), a.end(), [](const OrbitShape& o) {
-            return std::fabs(o.q_au) <= largest_indexed && std::fabs(o.e) <= largest_indexed;
-        });
+    if (use_index(select, b.size()) && indexable(a) && indexable(b)) {
         std::vector<double> points(b.size() * 5);
         for (std::size_t j = 0; j < b.size(); ++j) orbit_coordinates(b[j], criterion, points.data() + 5 * j);
         double k[5];
-        bool finite = in_range && all_finite(points);
+        bool finite = all_finite(points);
         for (std::size_t i = 0; finite && !within && i < a.size(); ++i) {
             orbit_coordinates(a[i], criterion, k);
             finite = all_finite(k);
@@ -438,17 +455,62 @@ void orbits(std::span<const OrbitShape> a, std::span<const OrbitShape> b, bool w
                                                                                             : drummond_coordinates;
             const BoundIndex index(points, kinds);
             points = {};
-            compare_indexed(
-                a.size(), index, [&](std::size_t i, double* c) { orbit_coordinates(a[i], criterion, c); }, distance,
-                select, within, sink);
+            if (criterion == DCriterion::drummond) {
+                const std::vector<DrummondOrbit> tree = in_index_order(b, index, drummond_directions);
+                compare_indexed(
+                    a.size(), index,
+                    [&](std::size_t i, double* c) {
+                        orbit_coordinates(a[i], criterion, c);
+                        return drummond_directions(a[i]);
+                    },
+                    [&](const DrummondOrbit& x, std::size_t position) { return drummond(x, tree[position]); },
+                    select, within, sink);
+            } else {
+                const std::vector<PreparedOrbit> tree = in_index_order(b, index, prepare);
+                compare_indexed(
+                    a.size(), index,
+                    [&](std::size_t i, double* c) {
+                        orbit_coordinates(a[i], criterion, c);
+                        return prepare(a[i]);
+                    },
+                    [&](const PreparedOrbit& x, std::size_t position) {
+                        return southworth_hawkins_or_jopek(x, tree[position], criterion);
+                    },
+                    select, within, sink);
+            }
             return;
         }
     }
-    compare_every_pair(a.size(), b.size(), distance, select, within, sink);
+    compare_every_pair(a.size(), b.size(), OrbitDistance(a, b, within, criterion), select, within, sink);
 }
 
 void encounters(std::span<const Encounter> a, std::span<const Encounter> b, bool within,
                 const PairSelection& select, const PairSink& sink) {
+    if (use_index(select, b.size())) {
+        std::vector<double> points(b.size() * 6);
+        for (std::size_t j = 0; j < b.size(); ++j) encounter_coordinates(opik_velocity(b[j]), points.data() + 6 * j);
+        double k[6];
+        bool finite = all_finite(points);
+        for (std::size_t i = 0; finite && !within && i < a.size(); ++i) {
+            encounter_coordinates(opik_velocity(a[i]), k);
+            finite = all_finite(k);
+        }
+        if (finite) {
+            const BoundIndex index(points, valsecchi_coordinates);
+            points = {};
+            const std::vector<OpikVelocity> tree = in_index_order(b, index, opik_velocity);
+            compare_indexed(
+                a.size(), index,
+                [&](std::size_t i, double* c) {
+                    const OpikVelocity v = opik_velocity(a[i]);
+                    encounter_coordinates(v, c);
+                    return v;
+                },
+                [&](const OpikVelocity& x, std::size_t position) { return valsecchi(x, tree[position]); }, select,
+                within, sink);
+            return;
+        }
+    }
     std::vector<OpikVelocity> va, vb;
     va.reserve(a.size());
     for (const Encounter& e : a) va.push_back(opik_velocity(e));
@@ -457,22 +519,9 @@ void encounters(std::span<const Encounter> a, std::span<const Encounter> b, bool
         for (const Encounter& e : b) vb.push_back(opik_velocity(e));
     }
     const std::vector<OpikVelocity>& partners = within ? va : vb;
-    const auto distance = [&](std::size_t i, std::size_t j) { return valsecchi(va[i], partners[j]); };
-    if (use_index(select, partners.size())) {
-        std::vector<double> points(partners.size() * 6);
-        for (std::size_t j = 0; j < partners.size(); ++j) encounter_coordinates(partners[j], points.data() + 6 * j);
-        std::vector<double> query(va.size() * 6);
-        for (std::size_t i = 0; i < va.size(); ++i) encounter_coordinates(va[i], query.data() + 6 * i);
-        if (all_finite(points) && all_finite(query)) {
-            const BoundIndex index(points, valsecchi_coordinates);
-            points = {};
-            compare_indexed(
-                va.size(), index, [&](std::size_t i, double* c) { std::copy_n(query.data() + 6 * i, 6, c); },
-                distance, select, within, sink);
-            return;
-        }
-    }
-    compare_every_pair(va.size(), partners.size(), distance, select, within, sink);
+    compare_every_pair(
+        va.size(), partners.size(), [&](std::size_t i, std::size_t j) { return valsecchi(va[i], partners[j]); },
+        select, within, sink);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ std::size_t BoundIndex::within(const double* query, double limit, std::size_t fi
                 const double t = term(coordinates_[d], std::fabs(p[d] - query[d]));
                 sum += t * t;
             }
-            if (sum <= limit2) found.push_back(rows_[k]);
+            if (sum <= limit2) found.push_back(k);
         }
     }
     return visited;
