@@ -4,6 +4,12 @@
 // passed in registers only then.
 #pragma once
 
+// A file compiled without the instruction set would pass these vectors on
+// the stack, against the vector ABI of libmvec's functions.
+#ifndef __AVX2__
+#error "compile this file with -mavx2"
+#endif
+
 #include <immintrin.h>
 
 // glibc's vector math library, the AVX2 variants ("d" in the x86-64 vector

@@ -4,6 +4,12 @@
 // passed in registers only then.
 #pragma once
 
+// A file compiled without the instruction set would pass these vectors on
+// the stack, against the vector ABI of libmvec's functions.
+#ifndef __AVX512F__
+#error "compile this file with -mavx512f"
+#endif
+
 #include <immintrin.h>
 
 // glibc's vector math library, the AVX-512 variants ("e" in the x86-64

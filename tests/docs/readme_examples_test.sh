@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every example of the README, so that none can go stale.  An example is
+# Runs every example of the README (or of a document in docs/), so that none
+# can go stale.  An example is
 # a ```console block: lines starting with "$ " are commands, the lines after a
 # command up to the next command are what it must print.  Each block runs in
 # a fresh directory, with the program under test first on the PATH as
@@ -32,7 +33,7 @@ run_block() {
   expected=$(printf '%s' "$want")
   actual=$(printf '%s' "$actual")
   if [ "$actual" != "$expected" ]; then
-    echo "README example at line $start differs:"
+    echo "$(basename "$readme") example at line $start differs:"
     diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") | sed 's/^/  /'
     failures=$((failures + 1))
   fi
@@ -61,4 +62,6 @@ while IFS= read -r line || [ -n "$line" ]; do
 done < "$readme"
 
 echo "$blocks examples, $failures differ"
-[ $blocks -gt 0 ] && [ $failures -eq 0 ]
+# The README always has examples; a document of docs/ may have none.
+case $readme in */README.md) [ $blocks -gt 0 ] || exit 1 ;; esac
+[ $failures -eq 0 ]

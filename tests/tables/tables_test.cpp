@@ -531,10 +531,10 @@ TEST(FieldNumbers, ManyDecimalsConvertedAndWrittenWithTwentyAtMost) {
 
     char mine[64], reference[128];
     for (int decimals : {15, 16, 17, 20, 21, 61, 100, 100000}) {
-        for (double v : {-0.26908912345678901, 359.99999999999999, 1e-19, 123.456, 4.0e20}) {
+        for (double v : {-0.26908912345678901, 359.99999999999999, 1e-19, 123.456, 1e60}) {
             const std::size_t n = tables::write_number(mine, v, {decimals, false, false}, false);
             std::snprintf(reference, sizeof reference, "%.*f", std::min(decimals, 20), v);
-            if (v == 4.0e20) std::snprintf(reference, sizeof reference, "%.*e", std::min(decimals, 20), v);
+            if (v == 1e60) std::snprintf(reference, sizeof reference, "%.*e", std::min(decimals, 20), v);
             ASSERT_EQ(std::string(mine, n), reference) << v << " with " << decimals;
         }
     }
