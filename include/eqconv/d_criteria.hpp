@@ -171,7 +171,7 @@ using PairSink = std::function<void(std::span<const OrbitPair>)>;
 // (std::thread), each with its own buffer; nothing is shared but the
 // read-only inputs, so any number of comparisons may run at once.  Memory:
 // the pairs of a few blocks of rows of A at a time (each block sized for
-// about a million pairs looked at, so that the sink is called every few
+// a few hundred thousand pairs looked at, so that the sink is called every few
 // milliseconds: a sink may stop a long comparison by throwing).
 //
 // With a finite `below`, the rows of B are put in an index on lower bounds

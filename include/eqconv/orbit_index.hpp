@@ -62,8 +62,12 @@ struct BoundCoordinate {
 };
 
 // The points of a set of orbits in a k-d tree: leaves of at most 16 points,
-// each node split at the median of its widest coordinate.  Memory: the
-// coordinates, a row number and about 1/8 of a node per point.
+// each node split at the median of its widest coordinate, each node's box
+// kept in doubles.  The points themselves are kept as floats, and a point
+// is compared with the limit widened by what that rounding can change in
+// its bound (each coordinate within |x| 2^-24 of its value): about 1e-7 for
+// coordinates near 1.  Memory: the coordinates as floats, a row number and
+// about 1/8 of a node per point.
 class BoundIndex {
 public:
     // `points`: `coordinates.size()` values for each point, row after row;
@@ -94,7 +98,8 @@ private:
 
     std::size_t dims_;
     BoundCoordinate coordinates_[8];
-    std::vector<double> points_;        // tree order
+    std::vector<float> points_;         // tree order, rounded to floats
+    double allowance_ = 0.0;            // what that rounding can take from a bound
     std::vector<std::uint32_t> rows_;   // tree order: the row of each point
     std::vector<Node> nodes_;
     std::vector<double> boxes_;         // per node: the lows, then the highs

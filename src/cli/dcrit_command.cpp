@@ -92,6 +92,10 @@ public:
         return std::string_view(text_).substr(begin, ends_[row] - begin);
     }
     std::size_t size() const { return ends_.size(); }
+    void shrink_to_fit() {
+        text_.shrink_to_fit();
+        ends_.shrink_to_fit();
+    }
 
 private:
     std::string text_;
@@ -282,6 +286,9 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
             if (c == '\t' || c == '\n' || c == '\r') c = ' ';
         t.identifiers.add(id);
     }
+    t.orbits.shrink_to_fit();
+    t.encounters.shrink_to_fit();
+    t.identifiers.shrink_to_fit();
     return t;
 }
 

@@ -215,15 +215,15 @@ void keep_nearest(std::vector<OrbitPair>& row, std::size_t nearest) {
 // `row_pairs(i, row, scratch)` appends the selected pairs of row i to `row`
 // in increasing row of B and returns the work it took (pairs looked at);
 // `scratch` is the thread's own.  The
-// runs are sized from the work per row measured so far, for about a
-// million pairs looked at a thread per round: a few milliseconds of work
+// runs are sized from the work per row measured so far, for about 260,000
+// pairs looked at a thread per round: a millisecond or more of work
 // against some tens of microseconds to start a thread, and the pairs of a
 // round in a few megabytes.
 template <typename RowPairs>
 void run_rounds(std::size_t rows_a, const RowPairs& row_pairs, const PairSelection& select, const PairSink& sink) {
     unsigned threads = select.threads != 0 ? select.threads : std::thread::hardware_concurrency();
     threads = std::max(1u, threads);
-    constexpr double work_per_round = double(std::size_t{1} << 20);
+    constexpr double work_per_round = double(std::size_t{1} << 18);
     std::vector<std::vector<OrbitPair>> outputs(threads);
     std::vector<std::vector<OrbitPair>> rows(threads);
     std::vector<std::vector<std::uint32_t>> scratch(threads);
@@ -454,7 +454,7 @@ void orbits(std::span<const OrbitShape> a, std::span<const OrbitShape> b, bool w
                                                            : criterion == DCriterion::jopek ? jopek_coordinates
                                                                                             : drummond_coordinates;
             const BoundIndex index(points, kinds);
-            points = {};
+            std::vector<double>().swap(points);  // freed: the index holds its own copy
             if (criterion == DCriterion::drummond) {
                 const std::vector<DrummondOrbit> tree = in_index_order(b, index, drummond_directions);
                 compare_indexed(
@@ -497,7 +497,7 @@ void encounters(std::span<const Encounter> a, std::span<const Encounter> b, bool
         }
         if (finite) {
             const BoundIndex index(points, valsecchi_coordinates);
-            points = {};
+            std::vector<double>().swap(points);  // freed: the index holds its own copy
             const std::vector<OpikVelocity> tree = in_index_order(b, index, opik_velocity);
             compare_indexed(
                 a.size(), index,

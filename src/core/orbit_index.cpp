@@ -31,9 +31,22 @@ BoundIndex::BoundIndex(std::span<const double> points, std::span<const BoundCoor
     std::iota(order.begin(), order.end(), 0u);
     nodes_.reserve(2 * (n / leaf_size + 1));
     if (n > 0) build(0, static_cast<std::uint32_t>(n), order, points);
+    // The points kept as floats, each within |x| 2^-24 of its value: a
+    // bound from them is within the allowance of the bound from the
+    // doubles, each term being Lipschitz with its weight (1/2 for tanh of
+    // half a difference).
     points_.resize(points.size());
+    double allowance2 = 0.0;
+    for (std::size_t d = 0; d < dims_; ++d) {
+        double largest = 0.0;
+        for (std::size_t k = 0; k < n; ++k) largest = std::max(largest, std::fabs(points[k * dims_ + d]));
+        const double scale = coordinates_[d].term == BoundTerm::linear ? std::fabs(coordinates_[d].weight) : 0.5;
+        allowance2 += std::pow(scale * largest * 0x1p-24, 2);
+    }
+    allowance_ = std::sqrt(allowance2) * (1.0 + 1e-6);
     for (std::size_t k = 0; k < n; ++k)
-        std::copy_n(points.data() + order[k] * dims_, dims_, points_.data() + k * dims_);
+        for (std::size_t d = 0; d < dims_; ++d)
+            points_[k * dims_ + d] = static_cast<float>(points[std::size_t{order[k]} * dims_ + d]);
     rows_ = std::move(order);
 }
 
@@ -93,6 +106,7 @@ std::size_t BoundIndex::within(const double* query, double limit, std::size_t fi
                                std::vector<std::uint32_t>& found) const {
     if (nodes_.empty()) return 0;
     const double limit2 = limit * limit;
+    const double point_limit2 = (limit + allowance_) * (limit + allowance_);
     std::size_t visited = 0;
     std::uint32_t stack[128];
     std::size_t top = 0;
@@ -109,13 +123,13 @@ std::size_t BoundIndex::within(const double* query, double limit, std::size_t fi
         for (std::uint32_t k = node.begin; k < node.end; ++k) {
             if (rows_[k] < first_row) continue;
             ++visited;
-            const double* p = points_.data() + std::size_t{k} * dims_;
+            const float* p = points_.data() + std::size_t{k} * dims_;
             double sum = 0.0;
-            for (std::size_t d = 0; d < dims_ && sum <= limit2; ++d) {
-                const double t = term(coordinates_[d], std::fabs(p[d] - query[d]));
+            for (std::size_t d = 0; d < dims_ && sum <= point_limit2; ++d) {
+                const double t = term(coordinates_[d], std::fabs(double{p[d]} - query[d]));
                 sum += t * t;
             }
-            if (sum <= limit2) found.push_back(k);
+            if (sum <= point_limit2) found.push_back(k);
         }
     }
     return visited;
