@@ -64,6 +64,9 @@ struct ConversionCounts {
     std::uint64_t lines = 0;
     std::uint64_t converted = 0;
     std::uint64_t copied = 0;
+    // Tables converted with a drift: rows whose radiant was not moved, for
+    // want of its drift or solar longitude.
+    std::uint64_t unmoved = 0;
 };
 
 // The marker written into columns 56-78 of the first line of a converted WQF

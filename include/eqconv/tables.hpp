@@ -8,18 +8,25 @@
 //             line ends, a UTF-8 byte order mark kept where it stands.  A
 //             first record is a header when the fields of the columns used
 //             are not numbers (when no column is used: when none of its
-//             fields is a number).
+//             fields is a number); a '#' before its first name is not part
+//             of the name (RMS and UKMON's "# IAU No|IAU Code|...").
 //   gmn       the Global Meteor Network's trajectory summary
 //             (traj_summary_*.txt): a first line "# Summary generated on
-//             ...", '#' header lines (names, units, dashes), fields separated
-//             by ';' and padded to fixed widths.  The rows end in LF then CR
-//             (each later line begins with the CR); every byte of that is
-//             kept.
-//   mdc       the IAU Meteor Data Center's shower list (streamfulldata): ':'
-//             comment lines (the legend, the column names separated by '|'),
-//             a ruler line beginning with '+', then rows of double-quoted,
-//             blank-padded fields separated by '|'.  Comment bytes outside
-//             ASCII (Latin-1) are kept as they are.
+//             ...", three '#' header lines (names, units, dashes), fields
+//             separated by ';' and padded to fixed widths.  The rows end in
+//             LF then CR (each later line begins with the CR); every byte of
+//             that is kept.  J2000 by definition.
+//   gmn-csv   GMN's CSV export (its data store and REST API): a csv whose
+//             header begins "unique_trajectory_identifier,"; the summary's
+//             columns under snake_case names, empty fields for missing
+//             values.  J2000.
+//   mdc       the IAU Meteor Data Center's shower lists (streamfulldata, the
+//             established showers): ':' comment lines (the legend; the column
+//             names separated by blanks, a name may hold a blank, then a ':'
+//             ruler of tens), a ruler of units beginning with '+', then rows
+//             of double-quoted, blank-padded fields separated by '|'.  Each
+//             field is named by the header text above its span in the first
+//             row.  Comment bytes outside ASCII are kept as they are.
 //   ufoorbit  UFOOrbit's CSV (SonotaCo, EDMOND, UKMON): a header line
 //             "_Version,_#,_localtime,_mjd,_sol,..." and comma-separated rows.
 //
@@ -45,9 +52,9 @@
 
 namespace eqconv {
 
-enum class TableFormat : std::uint8_t { csv, gmn, mdc, ufoorbit };
+enum class TableFormat : std::uint8_t { csv, gmn, mdc, ufoorbit, gmn_csv };
 
-// "csv", "gmn", "mdc", "ufoorbit".
+// "csv", "gmn", "mdc", "ufoorbit", "gmn-csv".
 std::string_view table_format_name(TableFormat format);
 // The format of one of those names; empty for any other text.
 std::optional<TableFormat> table_format_named(std::string_view name);
@@ -82,6 +89,11 @@ struct TableRoles {
     std::vector<std::array<std::string, 3>> orbit;       // omega (peri), Omega (node), i
     std::vector<std::array<std::string, 2>> perihelion;  // longitude and latitude of perihelion
     std::string date;                                    // the date of each row, when an epoch is "date"
+    // Columns read and never converted: the perihelion distance, the
+    // eccentricity, the semi-major axis and the geocentric speed.  Empty:
+    // the format's own, when the table has it.
+    std::string q, e, a, vg;
+    // Whether a converted column is named (q, e, a, vg and date are not).
     bool empty() const {
         return radec.empty() && ecliptic.empty() && sollong.empty() && orbit.empty() && perihelion.empty();
     }
@@ -99,7 +111,8 @@ struct TableRoleColumns {
     std::vector<std::array<std::size_t, 3>> orbit;
     std::vector<std::array<std::size_t, 2>> perihelion;
     std::optional<std::size_t> date;
-    // Every column of the roles but the date, in the order above.
+    std::optional<std::size_t> q, e, a, vg;
+    // Every column converted, in the order above.
     std::vector<std::size_t> all() const;
 };
 
@@ -169,6 +182,9 @@ public:
     // it was written ("B1950", "date"); empty when it records none.  Known
     // once the reader is made.
     std::optional<std::string> recorded_equinox() const;
+    // The current row's eccentricity: column `e`, or 1 - q/a where e is
+    // missing and q and a are given (a != 0); empty when neither is.
+    std::optional<double> eccentricity(const TableRoleColumns& columns) const;
 
     class Impl;
 
@@ -184,6 +200,58 @@ struct TableDrift {
     std::array<std::string, 2> columns;
     DriftUnit unit = DriftUnit::per_day;
     double to_sollong = 0.0;
+};
+
+namespace tables {
+class TableConverter;
+}
+
+// A row of a table being converted, as an appended column's fields see it.
+class TableRow {
+public:
+    std::uint64_t line() const;
+    std::size_t field_count() const;
+    // The field as read.
+    TableField field(std::size_t index) const;
+    // Its number as read: TableReader::number.
+    std::optional<double> number(std::size_t index) const;
+    // The value the conversion wrote into the column, unrounded (on the
+    // equinox converted to; after a drift, the moved radiant and the solar
+    // longitude moved to); number(index) for a column it did not change.
+    std::optional<double> value(std::size_t index) const;
+
+private:
+    friend class tables::TableConverter;
+    explicit TableRow(const tables::TableConverter& converter) : converter_(converter) {}
+    const tables::TableConverter& converter_;
+};
+
+// Columns appended to every data row of a table, in the table's own style:
+//   csv (and gmn-csv, ufoorbit)  ",NAME" on the header (when the table has
+//                one) and ",TEXT" on each row, quoted as RFC 4180 asks when
+//                the text holds the delimiter, a quote or a line break;
+//   gmn          ";" and the text right-aligned in the field's width on each
+//                row; the name and the unit centred on the names and units
+//                lines, " ----" on the dashes line;
+//   mdc          |"TEXT" padded to the field's width on each row; the name
+//                on the names line above the field (in the first row), the
+//                rulers of tens and units carried on past it.
+// A field's width is the largest of `width`, the name and the unit, plus
+// gmn's leading blank; a longer text grows its field.  Each field is
+// written before the row's line end.
+struct AppendedColumn {
+    std::string name;
+    std::string unit;       // gmn's units line ("deg", "km/s"); else unused
+    std::size_t width = 0;  // of the texts, when known (gmn, mdc)
+};
+struct TableAppend {
+    std::vector<AppendedColumn> columns;
+    // Called once for each data row, after its conversion, with one empty
+    // string for each column: fills in the row's texts (an empty one is an
+    // empty field).  May throw BadFieldError (at a field of the row) or
+    // TableError; the rows before are written.
+    std::function<void(const TableRow& row, std::span<std::string> fields)> fields;
+    bool empty() const { return columns.empty(); }
 };
 
 struct TableConversion {
@@ -206,6 +274,8 @@ struct TableConversion {
     // `drift->to_sollong`, after the conversion; the sollong column then
     // holds to_sollong.
     std::optional<TableDrift> drift;
+    // Columns appended to each row (after the conversion and the drift).
+    TableAppend appended;
 };
 
 // convert_table: reads the table from `in` and writes it to `out` with the
@@ -213,14 +283,19 @@ struct TableConversion {
 // written as it was read.
 //
 //   Values: a field keeps its width, its alignment in its padding, its
-//   quotes and its number of decimals (or `digits`); a column where a '+'
-//   stands (and every signed column of a gmn file) writes positive values
-//   with '+'; a value that no longer fits grows its field, never into the
-//   separators.  Fields that are empty or hold None, nan, NaN, NAN or ...
-//   pass untouched; a pair (or orbit) with a member missing and another
-//   present is a BadFieldError.  Perihelion columns are recomputed from the
-//   row's first orbit after conversion: longitude Omega + omega (mod 360),
-//   latitude asin(sin i sin omega).
+//   quotes, its number of decimals (or `digits`), its leading zeros
+//   ("-09.3" gives "-09.5") and its sign style: a field written with '+'
+//   keeps it, one written without keeps none, and a negative field that
+//   turns positive takes the style of the last positive field of its column
+//   (none before any).  A value that no longer fits grows its field, never
+//   into the separators.  Fields that are empty or hold None, nan, NaN, NAN
+//   or ... pass untouched; a pair (or orbit) with a member missing and
+//   another present is a BadFieldError.  Perihelion columns move with the
+//   row's first orbit: the longitude by the change of Omega + omega, the
+//   latitude by that of asin(sin i sin omega), both from the orbit as read
+//   and as converted (unrounded), so that a file's own digits come back
+//   from a round trip.  When `from` and `to` are the same frame (and no
+//   drift or `digits` is asked), every byte of every row is kept.
 //
 //   Drift: with `drift`, the row's radiant and solar longitude are first
 //   converted, then the radiant is moved on the equinox converted to by
@@ -228,10 +303,11 @@ struct TableConversion {
 //   drift columns are rates and are used as they are (the precession turns
 //   them by about 1.4 degrees a century, far below what they are known
 //   to).  A row with its radiant given and its drift or solar longitude
-//   missing is a BadFieldError at the missing field; a row without its
-//   radiant keeps its solar longitude (converted).  Without a radec pair or
-//   a sollong column, or with a to_sollong that is not finite or lies
-//   outside 0 to 360 degrees, TableError.
+//   missing is converted and not moved: its solar longitude stays its own,
+//   and it is counted in `unmoved`.  A row without its radiant keeps its
+//   solar longitude (converted).  Without a radec pair or a sollong column,
+//   or with a to_sollong that is not finite or lies outside 0 to 360
+//   degrees, TableError.
 //
 //   Dates: the `date` column holds a Julian date (a number from 2,000,000),
 //   a modified Julian date (a number below 1,000,000), or a date and time
@@ -244,13 +320,15 @@ struct TableConversion {
 //   of an mdc legend that name it; converted to J2000 the file gets its own
 //   text back.  A recorded equinox is the default `from`; a `from` that
 //   names another epoch is refused (AlreadyConvertedError) unless `force`.
+//   A gmn summary is J2000 by definition: without a record, a `from` of
+//   another epoch is refused (TableError) unless `force`.
 //
 //   Errors: TableError (columns, epochs, formats), BadFieldError at the
 //   field's FILE:LINE:COLUMN, AlreadyConvertedError, FileError.  The rows
 //   before an error have been written to `out`.  Returns the counts of
 //   records (lines; a csv record may span several): `converted`, the data
 //   rows where a value was converted, `copied`, every other one (comments,
-//   headers, rows whose values are all missing).
+//   headers, rows whose values are all missing), `unmoved` (with `drift`).
 ConversionCounts convert_table(ByteSource& in, ByteSink& out, const TableConversion& conversion,
                                std::string_view source);
 

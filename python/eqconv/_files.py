@@ -15,7 +15,7 @@ from ._frames import EpochLike, _epoch_text, parse_epoch
 
 __all__ = ["ConversionCounts", "convert_summary_orbit", "convert_wqf", "convert_table"]
 
-_FORMATS = ("auto", "csv", "gmn", "mdc", "ufoorbit")
+_FORMATS = ("auto", "csv", "gmn", "gmn-csv", "mdc", "ufoorbit")
 _DELIMITERS = {",": ",", ";": ";", "|": "|", "\t": "\t", "tab": "\t"}
 
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
@@ -188,12 +188,14 @@ def convert_table(
     that of another, as the command ``eqconv table`` does, byte for byte.
 
     Formats: csv (RFC 4180), the Global Meteor Network's trajectory
-    summaries (gmn), the IAU Meteor Data Center's shower list (mdc) and
-    UFOOrbit's CSV (ufoorbit); the README's section on the table command
+    summaries (gmn) and CSV export (gmn-csv), the IAU Meteor Data Center's
+    shower lists (mdc) and UFOOrbit's CSV (ufoorbit); the README's section
+    on the table command
     describes each, and which columns it converts by default.  Every byte
     outside the converted fields is written as it was read; a converted
-    value keeps its field's width, alignment, quotes, number of decimals
-    and sign style.  Missing values (empty fields, ``None``, ``nan``,
+    value keeps its field's width, alignment, quotes, number of decimals,
+    leading zeros and sign style; with `frm` and `to` the same frame every
+    byte is kept.  Missing values (empty fields, ``None``, ``nan``,
     ``NaN``, ``...``) pass untouched.  A gmn or mdc file converted to
     anything but J2000 records the equinox it is in, which a later
     conversion takes as its `frm`.
@@ -212,15 +214,15 @@ def convert_table(
     frm : str or float, optional
         The epoch the table is in (forms as `to`).  By default the equinox
         that a converted gmn or mdc file records, else the format's own
-        (J2000 for gmn and mdc); csv and ufoorbit files need it.
-    format : {"auto", "csv", "gmn", "mdc", "ufoorbit"}, optional
+        (J2000 for gmn, gmn-csv and mdc); csv and ufoorbit files need it.
+    format : {"auto", "csv", "gmn", "gmn-csv", "mdc", "ufoorbit"}, optional
         The table's format, by default detected from its content.
     radec, ecliptic, sollong, orbit, perihelion : optional
         The columns to convert, as `convert_columns` takes them, each named
         by its header name or by its number from 1; when none is named, the
         format's own (none for csv).  The perihelion (longitude Omega +
-        omega, latitude asin(sin i sin omega)) is recomputed from the
-        row's first converted orbit.
+        omega, latitude asin(sin i sin omega)) moves as the row's first
+        orbit moves.
     date : str or int, optional
         The column of each row's date (UTC: a Julian date from 2000000, a
         modified Julian date below 1000000, or a date and time), needed
@@ -231,8 +233,9 @@ def convert_table(
         The number of decimals written, 0 to 15; by default each field
         keeps its own.
     force : bool, optional
-        Convert a gmn or mdc file whose recorded equinox contradicts `frm`;
-        by default it is refused.
+        Convert a gmn or mdc file whose recorded equinox contradicts `frm`,
+        or a gmn file that records none from another `frm` than J2000; by
+        default it is refused.
     drift : (dra, ddec), optional
         The columns of the radiant's drift: each row's radiant (the first
         `radec` group) is moved along it, as `drift` moves one, from the
@@ -262,8 +265,9 @@ def convert_table(
     BadFieldError
         For a field that is not a number where one is converted, a group
         with some members missing and others present, a date that cannot
-        be read, a drift or solar longitude missing where the radiant is
-        given: the file, line and column in the message and attributes.
+        be read: the file, line and column in the message and attributes.
+        (A row whose drift or solar longitude is missing is converted and
+        not moved.)
         Nothing is written.
     EpochError
         For an epoch that cannot be read.

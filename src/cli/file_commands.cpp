@@ -192,8 +192,15 @@ void convert_all(const std::vector<Job>& jobs, const Conversion& convert, bool q
     }
     // Every input converted: the targets are replaced together.
     commit_together(pending);
-    if (!quiet)
-        for (const auto& [source, counts] : reports) report_counts(source, counts);
+    for (const auto& [source, counts] : reports) {
+        if (!quiet) report_counts(source, counts);
+        // Said even with -q: those rows do not describe the radiant asked for.
+        if (counts.unmoved != 0)
+            std::fprintf(stderr, "eqconv: %s: %llu %s not moved along the drift (its drift or solar longitude "
+                                 "missing)\n",
+                         source.c_str(), static_cast<unsigned long long>(counts.unmoved),
+                         counts.unmoved == 1 ? "row" : "rows");
+    }
 }
 
 // --lenient: values out of range and a file of another kind converted as

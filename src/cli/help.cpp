@@ -243,32 +243,39 @@ const std::string_view table_notes = R"(
 Columns are named by their header name or their number from 1; each option
 may be given more than once.  Naming any column replaces the format's own
 columns: gmn RAgeo,DECgeo; LAMgeo,BETgeo and LAMhel,BEThel; Sol lon;
-peri,node,i; Pi,b; date column 2 (Julian date).  mdc Ra,De; LaSun;
-peri,node,inc.  ufoorbit _ra_o,_dc_o and _ra_t,_dc_t; _elng,_elat; _sol;
+peri,node,i; Pi,b; date column 2 (Julian date).  gmn-csv (GMN's CSV export)
+the same under its snake_case names.  mdc Ra,De; LoR,LaR; LaSun, LoS, LoSb,
+LoSe; peri,node,inc (an MDC list's columns are named by the header text
+above them).  ufoorbit _ra_o,_dc_o and _ra_t,_dc_t; _elng,_elat; _sol;
 _peri,_node,_incl; date _mjd.  GMN's RAapp and DECapp (apparent places of
-date) and every uncertainty column are kept as they are.
+date), MDC's S_LoR (the radiant's longitude from the Sun's) and every
+uncertainty column are kept as they are.
 
 With --drift a row is converted first, then its radiant moved on the equinox
 of --to as 'eqconv drift' moves it (the step L - sollong taken in (-180,
 180]), and its solar longitude becomes L.  The drift columns are used as they
 are: the precession turns a drift by about 1.4 degrees a century, far below
 what drifts are known to.  --drift is always named, also for mdc (dRa,dDe:
-daily).  A row whose radiant is given and its drift or solar longitude
-missing is an error; a row without its radiant is kept.
+daily).  A row whose drift or solar longitude is missing is converted and
+not moved, and counted on standard error (also with -q).
 
 EPOCH 'date' is the mean equator and equinox of each row's own date: a
 Julian date (a number from 2000000), a modified Julian date (a number below
 1000000) or a date and time (2018-12-10T01:06:56.5), all taken as UTC (as
 GMN and UFOOrbit write them) and turned into TT with ERFA's leap seconds.
 
-A value keeps its field's width, alignment, quotes and decimals; a column
-that writes '+' keeps it.  Empty fields and None, nan, NaN, NAN, ... are
+A value keeps its field's width, alignment, quotes, decimals, leading zeros
+and sign style ('+' or none, as that field has it; a negative one turning
+positive takes its column's).  With --from and --to the same frame every
+byte is kept.  Pi and b move as node + peri and asin(sin i sin peri) move.
+Empty fields and None, nan, NaN, NAN, ... are
 kept; a pair with one value missing, a field that is not a number and an
 angle out of its range (a declination beyond 90) are errors at
 FILE:LINE:COLUMN with exit status 1, and no output is replaced.  A gmn
 or mdc file converted to anything but J2000 records "[eqconv: equinox
 EPOCH]" in its comment lines; a later run takes it as --from, and refuses
-another --from unless --force.  Outputs are replaced as with 'wqf': all or
+another --from unless --force.  A gmn file without a record is J2000: another
+--from is refused unless --force.  Outputs are replaced as with 'wqf': all or
 none, never an input.  Standard error reports how many rows were converted
 and how many lines (comments, headers, rows of missing values) copied.
 )";

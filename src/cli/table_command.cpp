@@ -54,7 +54,7 @@ TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
     TableReaderOptions o;
     if (const auto format = parsed.value("format"); format && *format != "auto") {
         o.format = table_format_named(*format);
-        if (!o.format) throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, mdc or ufoorbit");
+        if (!o.format) throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, gmn-csv, mdc or ufoorbit");
     }
     if (const auto d = parsed.value("delimiter")) o.delimiter = delimiter_option(*d);
     return o;
@@ -87,10 +87,10 @@ namespace {
 
 constexpr Option table_option_list[] = {
     Option{"format", 0, "FORMAT", "auto (the default: from the content), csv, gmn,\n"
-                                  "  mdc or ufoorbit"},
+                                  "  gmn-csv, mdc or ufoorbit"},
     Option{"from", 0, "EPOCH", "the epoch of the input: needed for csv and ufoorbit;\n"
                                "  gmn and mdc default to the equinox recorded by an\n"
-                               "  earlier conversion, else J2000"},
+                               "  earlier conversion, else J2000 (gmn-csv J2000)"},
     Option{"to", 0, "EPOCH", "the epoch of the output"},
     Option{"radec", 0, "RA,DEC", "right ascension and declination"},
     Option{"ecliptic", 0, "LON,LAT", "an ecliptic longitude and latitude"},

@@ -54,7 +54,8 @@ Epoch some_date() { return mean_equinox_of(Instant{2451545.0, 0.0}, "2000-01-01T
 TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion& c) : reader_(reader) {
     const TableFormat format = reader.format();
     fixed_width_ = format == TableFormat::gmn || format == TableFormat::mdc;
-    signed_columns_have_plus_ = format == TableFormat::gmn;
+    appended_ = c.appended;
+    appended_texts_.resize(appended_.columns.size());
     if (c.digits && (*c.digits < 0 || *c.digits > 15))
         throw TableError("the number of decimals must be from 0 to 15, not " + std::to_string(*c.digits));
     digits_ = c.digits;
@@ -62,6 +63,8 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     if (c.to.empty()) throw TableError("no epoch to convert to");
     to_ = read_choice(c.to, "to");
     const bool records_equinox = format == TableFormat::gmn || format == TableFormat::mdc;
+    // GMN's data are J2000 by definition (the summary and its csv export).
+    const bool j2000_data = format == TableFormat::gmn || format == TableFormat::gmn_csv;
     const std::optional<std::string>& recorded = reader.recorded_equinox();
     std::optional<EpochChoice> in_file;
     if (recorded) {
@@ -77,15 +80,23 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
             throw AlreadyConvertedError(reader.source() + " records that it was converted to the equinox " +
                                             quoted(*recorded, given_text) + ", not " + quoted(c.from, given_text) + ": refused",
                                         reader.source(), 1);
+        // A summary that records no conversion is on J2000.
+        if (!in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from")))
+            throw TableError(reader.source() +
+                             " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
+                             "converting it from " +
+                             quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
     } else if (in_file) {
         from_ = *in_file;
-    } else if (records_equinox) {
+    } else if (records_equinox || j2000_data) {
         from_ = read_choice("J2000", "from");
     } else {
         throw TableError(reader.source() + " is a " + std::string(table_format_name(format)) +
                          " table, which does not say the equinox of its columns: name the epoch to convert from");
     }
     record_ = records_equinox;
+    identity_ = same_epoch(from_, to_) && !c.drift && !c.digits;
+    keep_record_ = identity_ && (in_file ? same_epoch(*in_file, to_) : is_native(to_));
 
     drift_ = c.drift;
     if (drift_ && !std::isfinite(drift_->to_sollong))
@@ -139,7 +150,7 @@ void TableConverter::resolve_roles(const TableRoles& given) {
             all.push_back(drift_columns_[k]);
         }
     }
-    if (all.empty()) {
+    if (all.empty() && appended_.empty()) {
         const std::string format(table_format_name(reader_.format()));
         throw TableError(reader_.source() + (reader_.format() == TableFormat::csv
                                                  ? ": a csv table has no columns converted by default"
@@ -152,7 +163,8 @@ void TableConverter::resolve_roles(const TableRoles& given) {
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
     std::size_t count = date_column_ ? *date_column_ + 1 : 0;
     for (const std::size_t column : all) count = std::max(count, column + 1);
-    reader_.read_columns_up_to(count);
+    // Appended columns may read any field of the row.
+    if (appended_.empty()) reader_.read_columns_up_to(count);
 }
 
 [[noreturn]] void TableConverter::bad_field(std::size_t column, const std::string& why) const {
@@ -224,22 +236,35 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         if (!range.holds(n->value))
             bad_field(columns[k], quoted(text, given_text) + " is outside " + (range.range + 5));
         values[k] = *n;
-        if (n->sign == '+' || (signed_columns_have_plus_ && n->sign == '-')) mark_plus(columns[k]);
+        note_sign(columns[k], *n);
     }
     transforms_for_row();
     return true;
 }
 
-void TableConverter::mark_plus(std::size_t column) {
-    if (plus_.size() <= column) plus_.resize(column + 1, false);
-    plus_[column] = true;
+// A column's sign style is that of its last positive field: written with
+// '+' or without.
+void TableConverter::note_sign(std::size_t column, const FieldNumber& n) {
+    if (n.sign == '-') return;
+    if (signs_.size() <= column) signs_.resize(column + 1, Sign::unknown);
+    signs_[column] = n.sign == '+' ? Sign::plus : Sign::plain;
+}
+
+std::optional<double> TableConverter::written(std::size_t column) const {
+    for (const auto& [c, v] : written_)
+        if (c == column) return v;
+    return std::nullopt;
 }
 
 void TableConverter::put(std::size_t column, double value, const FieldNumber& old, bool wrap360) {
+    written_.emplace_back(column, value);
+    if (identity_) return;
     Replacement r;
     const Slot& s = reader_.slot(column);
-    const NumberStyle style{digits_ ? *digits_ : old.decimals, old.exponent,
-                            column < plus_.size() && plus_[column]};
+    // A field keeps its own sign style; a negative one that turns positive
+    // takes its column's.
+    const bool plus = old.sign == '+' || (old.sign == '-' && column < signs_.size() && signs_[column] == Sign::plus);
+    const NumberStyle style{digits_ ? *digits_ : old.decimals, old.exponent, plus, old.integer_digits};
     char number[64];
     const std::size_t n = write_number(number, value, style, wrap360);
     const Fill fill = fill_slot(s.begin, s.end, s.value_begin, s.value_end, n, fixed_width_);
@@ -255,6 +280,8 @@ void TableConverter::put(std::size_t column, double value, const FieldNumber& ol
 void TableConverter::convert_row() {
     row_built_ = false;
     replacements_.clear();
+    written_.clear();
+    unmoved_ = false;
     // With a drift, the first radiant and solar longitude are written once
     // the radiant has moved.
     std::optional<RaDec> radiant;
@@ -292,12 +319,16 @@ void TableConverter::convert_row() {
         put(column, converted, v[0], true);
     }
     if (drift_) move_radiant(radiant, radiant_fields, sollong, sollong_field);
-    std::optional<OrbitAngles> first_orbit;
+    std::optional<OrbitAngles> first_orbit, first_read;
     for (const auto& triple : orbit_) {
         std::array<FieldNumber, 3> v;
         if (!read_group(triple, orbit_angles, v, "the orbit's omega, node and inclination go together")) continue;
-        const OrbitAngles o = ecliptic_transform_->elements({v[0].value, v[1].value, v[2].value});
-        if (!first_orbit) first_orbit = o;
+        const OrbitAngles read{v[0].value, v[1].value, v[2].value};
+        const OrbitAngles o = ecliptic_transform_->elements(read);
+        if (!first_orbit) {
+            first_orbit = o;
+            first_read = read;
+        }
         put(triple[0], o.omega_deg, v[0], true);
         put(triple[1], o.node_deg, v[1], true);
         put(triple[2], o.incl_deg, v[2], false);
@@ -305,10 +336,18 @@ void TableConverter::convert_row() {
     for (const auto& pair : perihelion_) {
         std::array<FieldNumber, 2> v;
         if (!read_group(pair, lon_lat, v, "the longitude and latitude of perihelion go together")) continue;
-        if (!first_orbit) bad_field(pair[0], "the perihelion is recomputed from the row's orbit, which is missing");
-        const PerihelionDirection p = perihelion_direction(*first_orbit);
-        put(pair[0], p.lon_deg, v[0], true);
-        put(pair[1], p.lat_deg, v[1], false);
+        if (!first_orbit) bad_field(pair[0], "the perihelion moves with the row's orbit, which is missing");
+        // The change of the perihelion's longitude Omega + omega and latitude
+        // asin(sin i sin omega) from the orbit as read to the orbit
+        // converted, added to the row's own values: the file's digits come
+        // back from a round trip, where values recomputed from the rounded
+        // omega, Omega, i would not.
+        const PerihelionDirection before = perihelion_direction(*first_read);
+        const PerihelionDirection after = perihelion_direction(*first_orbit);
+        const double lon = v[0].value + std::remainder(after.lon_deg - before.lon_deg, 360.0);
+        const double lat = std::clamp(v[1].value + (after.lat_deg - before.lat_deg), -90.0, 90.0);
+        put(pair[0], lon < 0.0 ? lon + 360.0 : (lon >= 360.0 ? lon - 360.0 : lon), v[0], true);
+        put(pair[1], lat, v[1], false);
     }
 }
 
@@ -321,15 +360,21 @@ void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std
         if (sollong) put(sollong_.front(), *sollong, sollong_field, true);
         return;
     }
-    if (!sollong)
-        bad_field(sollong_.front(), "the solar longitude is missing where the row's radiant is given: the radiant "
-                                    "cannot be moved along its drift");
+    // A row without its drift (or solar longitude) is converted and kept
+    // where it is, and counted.
+    bool drift_given = sollong.has_value();
+    for (std::size_t k = 0; k < 2; ++k)
+        drift_given = drift_given && !is_placeholder(value_of(reader_.record(), reader_.slot(drift_columns_[k])));
+    if (!drift_given) {
+        unmoved_ = true;
+        put(radec_.front()[0], radiant->ra_deg, radiant_fields[0], true);
+        put(radec_.front()[1], radiant->dec_deg, radiant_fields[1], false);
+        if (sollong) put(sollong_.front(), *sollong, sollong_field, true);
+        return;
+    }
     std::array<double, 2> rate{};
     for (std::size_t k = 0; k < 2; ++k) {
         const std::string_view text = value_of(reader_.record(), reader_.slot(drift_columns_[k]));
-        if (is_placeholder(text))
-            bad_field(drift_columns_[k], "the drift is missing where the row's radiant is given: the radiant cannot "
-                                         "be moved along it");
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(drift_columns_[k], quoted(text, given_text) + " is not a number");
         rate[k] = n->value;
@@ -337,7 +382,15 @@ void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std
     const RaDec moved = drift_radiant(*radiant, rate[0], rate[1], drift_->unit, *sollong, drift_->to_sollong);
     put(radec_.front()[0], moved.ra_deg, radiant_fields[0], true);
     put(radec_.front()[1], moved.dec_deg, radiant_fields[1], false);
-    put(sollong_.front(), drift_->to_sollong, sollong_field, true);
+    // The solar longitude moved to is written with the decimals it needs
+    // (up to 6), also in a field written with fewer.
+    FieldNumber target = sollong_field;
+    while (target.decimals < 6) {
+        const double scaled = drift_->to_sollong * std::pow(10.0, target.decimals);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-6) break;
+        ++target.decimals;
+    }
+    put(sollong_.front(), drift_->to_sollong, target, true);
 }
 
 // Rows are gathered into one buffer and handed to the sink in blocks.
@@ -353,7 +406,14 @@ void TableConverter::write_row(ByteSink& out) {
         pending_.append(r.after, ' ');
         at = r.end;
     }
-    pending_.append(text.substr(at));
+    if (appended_.empty()) {
+        pending_.append(text.substr(at));
+    } else {
+        const std::uint32_t end = reader_.record().content_end;
+        pending_.append(text.substr(at, end - at));
+        append_fields(pending_);
+        pending_.append(text.substr(end));
+    }
     if (pending_.size() >= block) flush(out);
 }
 
@@ -363,16 +423,20 @@ void TableConverter::flush(ByteSink& out) {
 }
 
 // The equinox record in a line kept as it is: the end of a gmn file's first
-// line; "J2000" (or an earlier record) in an mdc legend line.
+// line; "J2000" (or an earlier record) in an mdc legend line.  The header's
+// lines gain the appended columns.
 void TableConverter::write_kept() {
     const Record& r = reader_.record();
     const std::string_view content = r.content();
     const std::string_view text = r.text;
     const bool native = is_native(to_);
+    const TableReader::Impl::HeaderLine header = appended_.empty() ? TableReader::Impl::HeaderLine::none
+                                                                   : reader_.header_line();
+    std::string line(content);
+    bool changed = false;
     std::size_t length = 0;
     std::string_view epoch;
-    if (record_ && reader_.format() == TableFormat::gmn && r.line == 1) {
-        std::string line(content);
+    if (record_ && !keep_record_ && reader_.format() == TableFormat::gmn && r.line == 1) {
         const std::size_t at = find_equinox_record(line, length, epoch);
         if (at != std::string::npos) {
             std::size_t from = at;
@@ -380,15 +444,10 @@ void TableConverter::write_kept() {
             line.erase(from);
         }
         if (!native) line += " " + equinox_record(to_.text);
-        pending_.append(text.substr(0, r.content_begin));
-        pending_.append(line);
-        pending_.append(text.substr(r.content_end));
-        return;
+        changed = true;
     }
-    if (record_ && reader_.format() == TableFormat::mdc && content.starts_with(':')) {
-        std::string line(content);
+    if (record_ && !keep_record_ && reader_.format() == TableFormat::mdc && content.starts_with(':')) {
         const std::string replacement = native ? "J2000" : equinox_record(to_.text);
-        bool changed = false;
         for (std::size_t from = 0;;) {
             const std::size_t found = find_equinox_record(std::string_view(line).substr(from), length, epoch);
             if (found == std::string::npos) break;
@@ -413,14 +472,151 @@ void TableConverter::write_kept() {
             from = found + replacement.size();
             changed = true;
         }
-        if (changed) {
-            pending_.append(text.substr(0, r.content_begin));
-            pending_.append(line);
-            pending_.append(text.substr(r.content_end));
-            return;
+    }
+    if (header != TableReader::Impl::HeaderLine::none) {
+        extend_header(line, header);
+        changed = true;
+    }
+    if (!changed) {
+        pending_.append(text);
+        return;
+    }
+    pending_.append(text.substr(0, r.content_begin));
+    pending_.append(line);
+    pending_.append(text.substr(r.content_end));
+}
+
+namespace {
+
+// A csv field as RFC 4180 writes it: quoted, quotes doubled, when it holds
+// the delimiter, a quote or a line break.
+void append_csv_field(std::string& to, std::string_view text, char delimiter) {
+    if (text.find_first_of(std::string{delimiter, '"', '\n', '\r'}) == std::string_view::npos) {
+        to.append(text);
+        return;
+    }
+    to.push_back('"');
+    for (const char c : text) {
+        if (c == '"') to.push_back('"');
+        to.push_back(c);
+    }
+    to.push_back('"');
+}
+
+void append_padded(std::string& to, std::string_view text, std::size_t width, bool right) {
+    const std::size_t spare = text.size() < width ? width - text.size() : 0;
+    if (right) to.append(spare, ' ');
+    to.append(text);
+    if (!right) to.append(spare, ' ');
+}
+
+void append_centred(std::string& to, std::string_view text, std::size_t width) {
+    const std::size_t spare = text.size() < width ? width - text.size() : 0;
+    to.append(spare - spare / 2, ' ');
+    to.append(text);
+    to.append(spare / 2, ' ');
+}
+
+// A ruler of units carried on to `end` bytes: each digit one more than the
+// one before it, as the ruler counts.
+void extend_units_ruler(std::string& line, std::size_t end) {
+    while (line.size() < end) {
+        const char last = line.empty() ? '0' : line.back();
+        line.push_back(last >= '0' && last <= '8' ? static_cast<char>(last + 1) : '0');
+    }
+}
+
+// A ruler of tens carried on up to `end` bytes: its last number plus 10
+// ending 10 bytes after it, and so on.
+void extend_tens_ruler(std::string& line, std::size_t end) {
+    std::size_t stop = line.find_last_of("0123456789");
+    if (stop == std::string::npos) return;
+    ++stop;
+    std::size_t start = stop;
+    while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9') --start;
+    long number = std::strtol(line.c_str() + start, nullptr, 10);
+    line.erase(stop);
+    while (stop + 10 <= end) {
+        number += 10;
+        stop += 10;
+        const std::string digits = std::to_string(number);
+        line.append(stop - digits.size() > line.size() ? stop - digits.size() - line.size() : 1, ' ');
+        line.append(digits);
+    }
+}
+
+}  // namespace
+
+// The width of appended column k's field: its texts', its name's and its
+// unit's, whichever is widest (gmn's leading blank apart).
+std::size_t TableConverter::appended_width(std::size_t k) const {
+    const AppendedColumn& c = appended_.columns[k];
+    std::size_t width = std::max(c.width, c.name.size());
+    if (reader_.format() == TableFormat::gmn) width = std::max(width, c.unit.size());
+    return width;
+}
+
+void TableConverter::extend_header(std::string& line, TableReader::Impl::HeaderLine kind) {
+    using HeaderLine = TableReader::Impl::HeaderLine;
+    const TableFormat format = reader_.format();
+    if (format == TableFormat::gmn) {
+        for (std::size_t k = 0; k < appended_.columns.size(); ++k) {
+            const std::size_t width = appended_width(k) + 1;
+            if (kind == HeaderLine::names) {
+                line.push_back(';');
+                append_centred(line, appended_.columns[k].name, width);
+            } else if (kind == HeaderLine::units) {
+                line.push_back(';');
+                append_centred(line, appended_.columns[k].unit, width);
+            } else if (kind == HeaderLine::dashes) {
+                line.append("; ");
+                line.append(width - 1, '-');
+            }
+        }
+        return;
+    }
+    if (format == TableFormat::mdc) {
+        // The first row's fields end at `end`; each appended one is |"...".
+        std::size_t end = reader_.first_row_length();
+        for (std::size_t k = 0; k < appended_.columns.size(); ++k) {
+            const std::size_t value = end + 2;
+            end = value + appended_width(k) + 1;
+            if (kind == HeaderLine::names) {
+                while (!line.empty() && line.back() == ' ' && line.size() > value) line.pop_back();
+                line.append(line.size() < value ? value - line.size() : 1, ' ');
+                line.append(appended_.columns[k].name);
+            }
+        }
+        if (kind == HeaderLine::tens_ruler) extend_tens_ruler(line, end);
+        if (kind == HeaderLine::units_ruler) extend_units_ruler(line, end);
+        return;
+    }
+    if (kind != HeaderLine::names) return;
+    for (const AppendedColumn& c : appended_.columns) {
+        line.push_back(reader_.layout().delimiter);
+        append_csv_field(line, c.name, reader_.layout().delimiter);
+    }
+}
+
+// The appended columns' fields of the current row, at the end of `line`.
+void TableConverter::append_fields(std::string& line) {
+    for (std::string& t : appended_texts_) t.clear();
+    if (appended_.fields) appended_.fields(TableRow(*this), appended_texts_);
+    const TableFormat format = reader_.format();
+    for (std::size_t k = 0; k < appended_texts_.size(); ++k) {
+        const std::string& text = appended_texts_[k];
+        if (format == TableFormat::gmn) {
+            line.push_back(';');
+            append_padded(line, text, appended_width(k) + 1, true);
+        } else if (format == TableFormat::mdc) {
+            line.append("|\"");
+            append_padded(line, text, appended_width(k), false);
+            line.push_back('"');
+        } else {
+            line.push_back(reader_.layout().delimiter);
+            append_csv_field(line, text, reader_.layout().delimiter);
         }
     }
-    pending_.append(text);
 }
 
 ConversionCounts TableConverter::run(ByteSink& out) {
@@ -434,7 +630,8 @@ ConversionCounts TableConverter::run(ByteSink& out) {
                 continue;
             }
             convert_row();
-            ++(replacements_.empty() ? counts.copied : counts.converted);
+            ++(replacements_.empty() && written_.empty() && appended_.empty() ? counts.copied : counts.converted);
+            counts.unmoved += unmoved_ ? 1 : 0;
             write_row(out);
         }
     } catch (const Error&) {
@@ -447,3 +644,16 @@ ConversionCounts TableConverter::run(ByteSink& out) {
 }
 
 }  // namespace eqconv::tables
+
+namespace eqconv {
+
+std::uint64_t TableRow::line() const { return converter_.reader().record().line; }
+std::size_t TableRow::field_count() const { return converter_.reader().slots().size(); }
+TableField TableRow::field(std::size_t index) const { return converter_.reader().field(index); }
+std::optional<double> TableRow::number(std::size_t index) const { return converter_.reader().number(index); }
+std::optional<double> TableRow::value(std::size_t index) const {
+    if (const std::optional<double> v = converter_.written(index)) return v;
+    return number(index);
+}
+
+}  // namespace eqconv

@@ -36,6 +36,11 @@ public:
     // a pole (-90 to 90), an inclination (0 to 180).
     enum class Angle { longitude, latitude, inclination };
 
+    // The current row, for the fields of appended columns (TableRow).
+    const TableReader::Impl& reader() const { return reader_; }
+    // The unrounded value written into a column of the current row.
+    std::optional<double> written(std::size_t column) const;
+
 private:
     // A field's new text: a number (at most 64 bytes, as write_number
     // writes it) and the blanks that pad it to its slot.
@@ -55,7 +60,7 @@ private:
     template <std::size_t N>
     bool read_group(const std::array<std::size_t, N>& columns, const std::array<Angle, N>& kinds,
                     std::array<FieldNumber, N>& values, const char* what);
-    void mark_plus(std::size_t column);
+    void note_sign(std::size_t column, const FieldNumber& n);
     void put(std::size_t column, double value, const FieldNumber& old, bool wrap360);
     [[noreturn]] void bad_field(std::size_t column, const std::string& why) const;
     void convert_row();
@@ -63,6 +68,9 @@ private:
                       const std::optional<double>& sollong, const FieldNumber& sollong_field);
     void write_row(ByteSink& out);
     void write_kept();
+    void append_fields(std::string& line);
+    void extend_header(std::string& line, TableReader::Impl::HeaderLine kind);
+    std::size_t appended_width(std::size_t k) const;
     void flush(ByteSink& out);
 
     TableReader::Impl& reader_;
@@ -70,7 +78,10 @@ private:
     EpochChoice to_;
     bool record_ = false;  // the format records its equinox
     bool fixed_width_ = false;
-    bool signed_columns_have_plus_ = false;
+    // The same frame on both sides: rows keep their bytes; `keep_record_`:
+    // the record (or its absence) already says the equinox converted to.
+    bool identity_ = false;
+    bool keep_record_ = false;
     std::optional<int> digits_;
 
     std::vector<std::array<std::size_t, 2>> radec_;
@@ -88,8 +99,15 @@ private:
     std::optional<PositionTransform> position_;
     std::optional<EclipticTransform> ecliptic_transform_;
 
-    std::vector<bool> plus_;  // columns written with '+'
+    // Each column's sign style, from its last positive field.
+    enum class Sign : std::uint8_t { unknown, plus, plain };
+    std::vector<Sign> signs_;
     std::vector<Replacement> replacements_;
+    // The unrounded values written into the row's columns.
+    std::vector<std::pair<std::size_t, double>> written_;
+    bool unmoved_ = false;  // the row's radiant was not moved along its drift
+    TableAppend appended_;
+    std::vector<std::string> appended_texts_;
     std::string pending_;  // rows converted, not yet written
 };
 

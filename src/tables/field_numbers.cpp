@@ -15,6 +15,7 @@ std::optional<FieldNumber> read_field_number(std::string_view text) {
     if (i < size && (text[i] == '+' || text[i] == '-')) n.sign = text[i++];
     std::size_t digits = 0;
     while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (digits > 1 && text[i - digits] == '0') n.integer_digits = static_cast<int>(std::min<std::size_t>(digits, 20));
     if (i < size && text[i] == '.') {
         const std::size_t point = i++;
         while (i < size && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
@@ -91,6 +92,19 @@ std::size_t format(char* buf, double value, const NumberStyle& style) {
         if (zero) {
             ++p;
             --n;
+        }
+    }
+    if (!style.exponent) {
+        // Leading zeros up to the field's count of whole digits.
+        const std::size_t sign = p[0] == '-' ? 1 : 0;
+        std::size_t whole = sign;
+        while (whole < n && p[whole] >= '0' && p[whole] <= '9') ++whole;
+        const auto wanted = static_cast<std::size_t>(std::max(style.integer_digits, 0));
+        if (whole - sign < wanted && n + wanted < 60) {
+            const std::size_t zeros = wanted - (whole - sign);
+            for (std::size_t k = n; k-- > sign;) p[k + zeros] = p[k];
+            for (std::size_t k = 0; k < zeros; ++k) p[sign + k] = '0';
+            n += zeros;
         }
     }
     if (p[0] != '-' && style.plus) {

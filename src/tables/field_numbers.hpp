@@ -14,6 +14,9 @@ struct FieldNumber {
     int decimals = 0;       // digits after the point (of the mantissa)
     bool exponent = false;  // written with an exponent
     char sign = 0;          // '+', '-' or 0
+    // The digits before the point when they start with a zero that is not
+    // the only one ("-09.3": 2); else 0.
+    int integer_digits = 0;
 };
 
 // The number a field holds; empty when it holds anything else.
@@ -24,6 +27,7 @@ struct NumberStyle {
     int decimals = 0;
     bool exponent = false;
     bool plus = false;  // positive values get '+'
+    int integer_digits = 0;  // the digits before the point, zeros leading
 };
 
 // The most decimals a number is written with.  A double holds 17
@@ -35,7 +39,7 @@ inline constexpr int max_written_decimals = 20;
 // Writes `value` into `buf` (at least 64 bytes) and returns its length:
 // fixed (or with an exponent) with the decimals (at most
 // max_written_decimals), never "-0.000" (a value that rounds to zero has no
-// minus).  With `wrap360`, a value that rounds to
+// minus), the whole part filled with leading zeros to `integer_digits`.  With `wrap360`, a value that rounds to
 // 360 is written as 0.
 std::size_t write_number(char* buf, double value, const NumberStyle& style, bool wrap360);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 namespace eqconv {
 namespace {
@@ -16,6 +17,7 @@ using tables::Slot;
 
 constexpr std::string_view gmn_first_line = "# Summary generated on";
 constexpr std::string_view ufoorbit_first_fields = "_Version,";
+constexpr std::string_view gmn_csv_first_fields = "unique_trajectory_identifier,";
 constexpr std::string_view record_open = "[eqconv: equinox ";
 constexpr std::size_t detection_bytes = 1 << 12;
 
@@ -28,6 +30,7 @@ std::string_view first_line(std::string_view start) {
 TableFormat detect(std::string_view line) {
     if (line.starts_with(gmn_first_line)) return TableFormat::gmn;
     if (line.starts_with(ufoorbit_first_fields)) return TableFormat::ufoorbit;
+    if (line.starts_with(gmn_csv_first_fields)) return TableFormat::gmn_csv;
     if (line.starts_with(':')) return TableFormat::mdc;
     return TableFormat::csv;
 }
@@ -54,13 +57,74 @@ Layout layout_of(TableFormat format, char delimiter) {
     switch (format) {
         case TableFormat::gmn: return {';', false, false};
         case TableFormat::mdc: return {'|', true, false};
-        case TableFormat::ufoorbit: return {',', true, true};
+        case TableFormat::ufoorbit:
+        case TableFormat::gmn_csv: return {',', true, true};
         case TableFormat::csv: break;
     }
     return {delimiter, true, true};
 }
 
 bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+// A csv whose first record is always its header.
+bool headed_csv(TableFormat format) { return format == TableFormat::ufoorbit || format == TableFormat::gmn_csv; }
+bool is_csv(TableFormat format) { return format == TableFormat::csv || headed_csv(format); }
+
+// An mdc ruler of tens: ':' and nothing but digits and blanks.
+bool is_tens_ruler(std::string_view content) {
+    return content.starts_with(':') && content.find_first_not_of(" 0123456789", 1) == std::string_view::npos &&
+           content.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// The names of the fields of a row from a header line written above it, in
+// the same columns: each word (a run of non-blanks) belongs to the field
+// whose span in the row (from the delimiter before it to the one after) it
+// overlaps most, or to the nearest one when it overlaps none; a field's name
+// is the header's text from its first word to its last.  The header's
+// first byte (the comment mark) is not part of a word.
+std::vector<std::string> names_above(std::string_view header, const Record& row, const std::vector<Slot>& slots) {
+    const std::string_view text = row.content();
+    const std::size_t offset = row.content_begin;
+    struct Span {
+        std::size_t begin, end;
+    };
+    std::vector<Span> spans;
+    std::size_t begin = 0;
+    for (const Slot& slot : slots) {
+        std::size_t end = slot.end - offset;
+        if (end < text.size() && slot.begin > offset && text[slot.begin - offset - 1] == '"' && text[end] == '"') ++end;
+        spans.push_back({begin, end});
+        begin = end + 1;
+    }
+    std::vector<std::string> names(spans.size());
+    std::vector<std::array<std::size_t, 2>> extent(spans.size(), {std::string_view::npos, 0});
+    for (std::size_t i = 1; i < header.size();) {
+        if (header[i] == ' ' || header[i] == '\t') {
+            ++i;
+            continue;
+        }
+        const std::size_t word_begin = i;
+        while (i < header.size() && header[i] != ' ' && header[i] != '\t') ++i;
+        std::size_t best = 0;
+        std::ptrdiff_t best_score = std::numeric_limits<std::ptrdiff_t>::min();
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            // The overlap, or minus the distance when there is none.
+            const auto score = static_cast<std::ptrdiff_t>(std::min(i, spans[k].end)) -
+                               static_cast<std::ptrdiff_t>(std::max(word_begin, spans[k].begin));
+            if (score > best_score) {
+                best_score = score;
+                best = k;
+            }
+        }
+        if (spans.empty()) break;
+        extent[best][0] = std::min(extent[best][0], word_begin);
+        extent[best][1] = std::max(extent[best][1], i);
+    }
+    for (std::size_t k = 0; k < spans.size(); ++k)
+        if (extent[k][0] != std::string_view::npos)
+            names[k] = std::string(header.substr(extent[k][0], extent[k][1] - extent[k][0]));
+    return names;
+}
 
 
 }  // namespace
@@ -102,7 +166,8 @@ bool TableReader::Impl::is_data_record(const Record& record) const {
         case TableFormat::gmn: return !blank(content) && !content.starts_with('#');
         case TableFormat::mdc: return !blank(content) && !content.starts_with(':') && !content.starts_with('+');
         case TableFormat::csv:
-        case TableFormat::ufoorbit: break;
+        case TableFormat::ufoorbit:
+        case TableFormat::gmn_csv: break;
     }
     return !content.empty();
 }
@@ -126,8 +191,6 @@ void TableReader::Impl::read_names(const Record& record, char delimiter, std::ve
 // columns can be named before any row is converted.
 void TableReader::Impl::read_start() {
     Record r;
-    bool ruler_seen = false;
-    std::vector<std::string> candidate;
     // The lines kept before the first row are bounded, so that a file of
     // comments alone is still read in constant memory; names are looked for
     // among them only.
@@ -136,16 +199,20 @@ void TableReader::Impl::read_start() {
         start_.push_back(Kept{std::string(r.text), r});
         const bool data = is_data_record(r);
         const std::string_view content = r.content();
-        if (format_ == TableFormat::csv || format_ == TableFormat::ufoorbit) {
+        if (is_csv(format_)) {
             if (!data) continue;  // blank lines before the first record
             read_names(r, scanner_.layout().delimiter, names_);
-            if (format_ == TableFormat::ufoorbit) {
+            if (headed_csv(format_)) {
                 header_decided_ = true;
                 first_is_header_ = true;
+                names_line_ = r.line;
             }
             break;
         }
-        if (data) break;
+        if (data) {
+            if (format_ == TableFormat::mdc) read_mdc_header(r);
+            break;
+        }
         if (format_ == TableFormat::gmn) {
             if (r.line == 1) {
                 std::size_t length = 0;
@@ -153,23 +220,65 @@ void TableReader::Impl::read_start() {
                 if (tables::find_equinox_record(content, length, epoch) != std::string_view::npos)
                     recorded_ = std::string(epoch);
             } else if (content.find(';') != std::string_view::npos) {
-                if (names_.empty())
+                // Names, units, dashes.
+                if (names_.empty()) {
                     read_names(r, ';', names_);
-                else if (units_.empty())
+                    names_line_ = r.line;
+                } else if (units_.empty()) {
                     read_names(r, ';', units_);
+                    units_line_ = r.line;
+                } else if (dashes_line_ == 0) {
+                    dashes_line_ = r.line;
+                }
             }
-        } else {  // mdc
-            if (content.starts_with('+')) ruler_seen = true;
-            if (content.starts_with(':')) {
-                std::size_t length = 0;
-                std::string_view epoch;
-                if (!recorded_ && tables::find_equinox_record(content, length, epoch) != std::string_view::npos)
-                    recorded_ = std::string(epoch);
-                if (!ruler_seen && std::count(content.begin(), content.end(), '|') >= 2) read_names(r, '|', names_);
-            }
+        } else if (content.starts_with(':')) {  // mdc
+            std::size_t length = 0;
+            std::string_view epoch;
+            if (!recorded_ && tables::find_equinox_record(content, length, epoch) != std::string_view::npos)
+                recorded_ = std::string(epoch);
         }
     }
     for (Kept& k : start_) k.record.text = k.text;
+}
+
+// mdc: the names line is the last ':' line before the first row that is not
+// a ruler, when the rows are preceded by a ruler of units ('+'); each field
+// is named by the text above its span in the first row.
+void TableReader::Impl::read_mdc_header(const Record& first_row) {
+    std::vector<Slot> slots;
+    split_fields(first_row, scanner_.layout(), slots);
+    first_row_length_ = first_row.content_end - first_row.content_begin;
+    bool ruler = false;
+    for (std::size_t k = start_.size() - 1; k-- > 0;) {
+        const Record& r = start_[k].record;
+        const std::string_view content = std::string_view(start_[k].text).substr(
+            r.content_begin, r.content_end - r.content_begin);
+        if (content.starts_with('+')) {
+            if (units_ruler_line_ == 0) units_ruler_line_ = r.line;
+            ruler = true;
+            continue;
+        }
+        if (!content.starts_with(':')) continue;
+        if (is_tens_ruler(content)) {
+            if (tens_ruler_line_ == 0) tens_ruler_line_ = r.line;
+            continue;
+        }
+        if (!ruler || blank(content.substr(1))) return;
+        names_ = names_above(content, first_row, slots);
+        names_line_ = r.line;
+        return;
+    }
+}
+
+TableReader::Impl::HeaderLine TableReader::Impl::header_line() const {
+    if (data_) return HeaderLine::none;
+    const std::uint64_t line = record_.line;
+    if (line == names_line_) return HeaderLine::names;
+    if (line == units_line_) return HeaderLine::units;
+    if (line == dashes_line_) return HeaderLine::dashes;
+    if (line == tens_ruler_line_) return HeaderLine::tens_ruler;
+    if (line == units_ruler_line_) return HeaderLine::units_ruler;
+    return HeaderLine::none;
 }
 
 std::size_t TableReader::Impl::column(std::string_view text) {
@@ -198,13 +307,14 @@ void TableReader::Impl::decide_header(std::span<const std::size_t> columns) {
     if (header_decided_) return;
     header_decided_ = true;
     if (format_ != TableFormat::csv) return;
-    if (named_) {
-        first_is_header_ = true;
-        return;
-    }
     // The first record of the table (the last one kept).
     if (start_.empty() || !is_data_record(start_.back().record)) return;
     const Record& r = start_.back().record;
+    if (named_) {
+        first_is_header_ = true;
+        names_line_ = r.line;
+        return;
+    }
     std::vector<Slot> slots;
     split_fields(r, scanner_.layout(), slots);
     bool any_number = false;
@@ -215,7 +325,10 @@ void TableReader::Impl::decide_header(std::span<const std::size_t> columns) {
             if (c < slots.size()) any_number = any_number || tables::is_number(value_of(r, slots[c]));
     }
     first_is_header_ = !any_number;
-    if (!first_is_header_) names_.clear();
+    if (first_is_header_)
+        names_line_ = r.line;
+    else
+        names_.clear();
 }
 
 std::vector<std::size_t> TableRoleColumns::all() const {
@@ -272,6 +385,20 @@ TableRoleColumns TableReader::Impl::resolve(const TableRoles& given) {
         const std::size_t c = find_default(own.date, ok);
         if (ok) found.date = c;
     }
+    // The values read and never converted.
+    auto extra = [&](const std::string& named, const std::string& own_name, std::optional<std::size_t>& into) {
+        if (!named.empty()) {
+            into = column(named);
+        } else if (!own_name.empty()) {
+            bool ok = true;
+            const std::size_t c = find_default(own_name, ok);
+            if (ok) into = c;
+        }
+    };
+    extra(given.q, own.q, found.q);
+    extra(given.e, own.e, found.e);
+    extra(given.a, own.a, found.a);
+    extra(given.vg, own.vg, found.vg);
     decide_header(found.all());
     return found;
 }
@@ -287,7 +414,7 @@ bool TableReader::Impl::next_record() {
             record_ = start_.front().record;
             record_.text = start_.front().text;
             data_ = is_data_record(record_);
-            if (data_ && (format_ == TableFormat::csv || format_ == TableFormat::ufoorbit) && first_is_header_ &&
+            if (data_ && is_csv(format_) && first_is_header_ &&
                 start_.size() == 1 && scanner_.layout().multiline) {
                 // The header of a csv is the last record kept.
                 data_ = false;
@@ -338,8 +465,9 @@ bool TableReader::next() {
 std::size_t TableReader::field_count() const { return impl_->slots().size(); }
 TableField TableReader::field(std::size_t index) const { return impl_->field(index); }
 std::uint64_t TableReader::line() const { return impl_->record().line; }
-std::optional<double> TableReader::number(std::size_t index) const {
-    const TableField f = impl_->field(index);
+std::optional<double> TableReader::number(std::size_t index) const { return impl_->number(index); }
+std::optional<double> TableReader::Impl::number(std::size_t index) const {
+    const TableField f = field(index);
     if (tables::is_placeholder(f.text)) return std::nullopt;
     if (const std::optional<tables::FieldNumber> n = tables::read_field_number(f.text)) return n->value;
     const std::string& s = source();
@@ -348,6 +476,15 @@ std::optional<double> TableReader::number(std::size_t index) const {
                         s, f.line, static_cast<int>(f.column), static_cast<int>(f.column));
 }
 std::optional<std::string> TableReader::recorded_equinox() const { return impl_->recorded_equinox(); }
+std::optional<double> TableReader::eccentricity(const TableRoleColumns& columns) const {
+    if (columns.e)
+        if (const std::optional<double> e = number(*columns.e)) return e;
+    if (!columns.q || !columns.a) return std::nullopt;
+    const std::optional<double> q = number(*columns.q), a = number(*columns.a);
+    // e = 1 - q/a: q = a(1 - e) of a conic's perihelion distance.
+    if (!q || !a || *a == 0.0) return std::nullopt;
+    return 1.0 - *q / *a;
+}
 
 std::string_view table_format_name(TableFormat format) {
     switch (format) {
@@ -355,12 +492,14 @@ std::string_view table_format_name(TableFormat format) {
         case TableFormat::gmn: return "gmn";
         case TableFormat::mdc: return "mdc";
         case TableFormat::ufoorbit: return "ufoorbit";
+        case TableFormat::gmn_csv: return "gmn-csv";
     }
     return "csv";
 }
 
 std::optional<TableFormat> table_format_named(std::string_view name) {
-    for (const TableFormat f : {TableFormat::csv, TableFormat::gmn, TableFormat::mdc, TableFormat::ufoorbit})
+    for (const TableFormat f :
+         {TableFormat::csv, TableFormat::gmn, TableFormat::mdc, TableFormat::ufoorbit, TableFormat::gmn_csv})
         if (table_format_name(f) == name) return f;
     return std::nullopt;
 }
@@ -375,11 +514,35 @@ TableRoles table_default_roles(TableFormat format) {
             roles.orbit = {{"peri", "node", "i"}};
             roles.perihelion = {{"Pi", "b"}};
             roles.date = "2";  // the beginning's Julian date, UTC
+            roles.q = "q";
+            roles.e = "e";
+            roles.a = "a";
+            roles.vg = "Vgeo";
+            break;
+        case TableFormat::gmn_csv:
+            roles.radec = {{"rageo_deg", "decgeo_deg"}};
+            roles.ecliptic = {{"lamgeo_deg", "betgeo_deg"}, {"lamhel_deg", "bethel_deg"}};
+            roles.sollong = {"sol_lon_deg"};
+            roles.orbit = {{"peri_deg", "node_deg", "i_deg"}};
+            roles.perihelion = {{"pi_deg", "b_deg"}};
+            roles.date = "beginning_julian_date";
+            roles.q = "q_au";
+            roles.e = "e";
+            roles.a = "a_au";
+            roles.vg = "vgeo_km_s";
             break;
         case TableFormat::mdc:
+            // The list of all showers and the established showers (V.2),
+            // whose ecliptic radiant LoR, LaR turns too; S_LoR, the radiant's
+            // longitude from the Sun's, is the same on every equinox.
             roles.radec = {{"Ra", "De"}};
-            roles.sollong = {"LaSun"};
+            roles.ecliptic = {{"LoR", "LaR"}};
+            roles.sollong = {"LaSun", "LoS", "LoSb", "LoSe"};
             roles.orbit = {{"peri", "node", "inc"}};
+            roles.q = "q";
+            roles.e = "e";
+            roles.a = "a";
+            roles.vg = "Vg";
             break;
         case TableFormat::ufoorbit:
             roles.radec = {{"_ra_o", "_dc_o"}, {"_ra_t", "_dc_t"}};
@@ -387,6 +550,10 @@ TableRoles table_default_roles(TableFormat format) {
             roles.sollong = {"_sol"};
             roles.orbit = {{"_peri", "_node", "_incl"}};
             roles.date = "_mjd";
+            roles.q = "_q";
+            roles.e = "_e";
+            roles.a = "_a";
+            roles.vg = "_vg";
             break;
         case TableFormat::csv: break;
     }

@@ -37,14 +37,26 @@ public:
     // A field of the current data row; BadFieldError when it has none.
     const tables::Slot& slot(std::size_t index) const;
     TableField field(std::size_t index) const;
+    // TableReader::number.
+    std::optional<double> number(std::size_t index) const;
 
     // The equinox recorded by an earlier conversion, as it was written.
     const std::optional<std::string>& recorded_equinox() const { return recorded_; }
+
+    // What a line kept as it is holds of the header: the names (a csv's
+    // header record, gmn's and mdc's names line), gmn's units and dashes
+    // lines, mdc's rulers of tens and of units.
+    enum class HeaderLine { none, names, units, dashes, tens_ruler, units_ruler };
+    HeaderLine header_line() const;
+    // mdc: the length of the first row's content (where a field appended to
+    // it begins).
+    std::size_t first_row_length() const { return first_row_length_; }
 
 private:
     bool is_data_record(const tables::Record& record) const;
     void read_start();
     void read_names(const tables::Record& record, char delimiter, std::vector<std::string>& into) const;
+    void read_mdc_header(const tables::Record& first_row);
 
     tables::RecordScanner scanner_;
     TableFormat format_ = TableFormat::csv;
@@ -65,6 +77,13 @@ private:
     std::vector<tables::Slot> slots_;
     std::size_t limit_ = static_cast<std::size_t>(-1);
     std::optional<std::string> recorded_;
+    // The lines of the header (0: none).
+    std::uint64_t names_line_ = 0;
+    std::uint64_t units_line_ = 0;
+    std::uint64_t dashes_line_ = 0;
+    std::uint64_t tens_ruler_line_ = 0;
+    std::uint64_t units_ruler_line_ = 0;
+    std::size_t first_row_length_ = 0;
 };
 
 namespace tables {

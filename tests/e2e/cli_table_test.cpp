@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -115,18 +116,12 @@ TEST(CliTable, UsageErrors) {
     EXPECT_NE(help.out.find("Usage: eqconv table"), std::string::npos);
 }
 
-// The mdc fixture without its row whose drift is missing.
-std::string mdc_with_drifts() {
-    std::istringstream in(fixture("streamfulldata_fixture.txt"));
-    std::string kept, line;
-    while (std::getline(in, line))
-        if (line.find("\"XYZ \"") == std::string::npos) kept += line + "\n";
-    return kept;
-}
-
-// Each data row's LaSun, Ra, De, dRa and dDe.
+// Each data row's LaSun, Ra, De, dRa and dDe (NaN where blank).
 struct DriftRow {
     double sollong, ra, dec, dra, ddec;
+    double unit;      // of Ra's and De's last decimal written (the larger)
+    double sol_unit;  // of LaSun's
+    bool moved() const { return !std::isnan(dra) && !std::isnan(ddec) && !std::isnan(sollong); }
 };
 std::vector<DriftRow> drift_rows(const std::string& mdc) {
     StringSource in(mdc);
@@ -136,8 +131,14 @@ std::vector<DriftRow> drift_rows(const std::string& mdc) {
     std::vector<DriftRow> rows;
     while (reader.next()) {
         double v[5];
-        for (int k = 0; k < 5; ++k) v[k] = reader.number(columns[k]).value();
-        rows.push_back({v[0], v[1], v[2], v[3], v[4]});
+        for (int k = 0; k < 5; ++k) v[k] = reader.number(columns[k]).value_or(std::nan(""));
+        auto unit_of = [&](std::size_t column) {
+            const std::string_view text = reader.field(column).text;
+            const std::size_t point = text.find('.');
+            return std::pow(10.0, point == std::string_view::npos ? 0 : -static_cast<int>(text.size() - point - 1));
+        };
+        rows.push_back({v[0], v[1], v[2], v[3], v[4], std::max(unit_of(columns[1]), unit_of(columns[2])),
+                        unit_of(columns[0])});
     }
     return rows;
 }
@@ -145,25 +146,36 @@ std::vector<DriftRow> drift_rows(const std::string& mdc) {
 // Radiants moved to one solar longitude: each row as drift_radiant moves it,
 // written with the field's two decimals (half a unit of the last one), and
 // LaSun rewritten to it.
+// A row without its drift is kept where it is, and counted on standard
+// error (also with -q).
 TEST(CliTable, DriftMovesEachRowsRadiantToOneSolarLongitude) {
     Sandbox box;
-    const std::string mdc = mdc_with_drifts();
+    const std::string mdc = fixture("streamfulldata_fixture.txt");
     box.write("s.txt", mdc);
     const double to = 200.0;  // GEM at 262.1 steps back, CAP and PER forward
     for (const char* per : {"day", "degree"}) {
         SCOPED_TRACE(per);
         const e2e::Run r = run_eqconv({"table", "--to=J2000", "--drift=dRa,dDe", std::string("--per=") + per,
-                                       "--to-sollong=200", "s.txt", "-o", "-"},
+                                       "--to-sollong=200", "-q", "s.txt", "-o", "-"},
                                       "", box);
         ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "eqconv: input file \"s.txt\": 4 rows not moved along the drift (its drift or solar "
+                         "longitude missing)\n");
         const std::vector<DriftRow> before = drift_rows(mdc), after = drift_rows(r.out);
-        ASSERT_EQ(after.size(), 3u);
+        ASSERT_EQ(after.size(), 20u);
         const DriftUnit unit = std::string(per) == "day" ? DriftUnit::per_day : DriftUnit::per_degree;
         for (std::size_t k = 0; k < before.size(); ++k) {
             const DriftRow& b = before[k];
+            if (!b.moved()) {
+                EXPECT_EQ(after[k].ra, b.ra);
+                EXPECT_EQ(after[k].dec, b.dec);
+                EXPECT_EQ(after[k].sollong, b.sollong);
+                continue;
+            }
             const RaDec want = drift_radiant({b.ra, b.dec}, b.dra, b.ddec, unit, b.sollong, to);
-            EXPECT_NEAR(after[k].ra, want.ra_deg, 0.005 + 1e-9) << k;
-            EXPECT_NEAR(after[k].dec, want.dec_deg, 0.005 + 1e-9) << k;
+            // Written with the field's own decimals (none to two).
+            EXPECT_NEAR(after[k].ra, want.ra_deg, after[k].unit / 2 + 1e-9) << k;
+            EXPECT_NEAR(after[k].dec, want.dec_deg, after[k].unit / 2 + 1e-9) << k;
             EXPECT_EQ(after[k].sollong, to);
             EXPECT_EQ(after[k].dra, b.dra);
             EXPECT_EQ(after[k].ddec, b.ddec);
@@ -176,7 +188,7 @@ TEST(CliTable, DriftMovesEachRowsRadiantToOneSolarLongitude) {
 // of tolerance).
 TEST(CliTable, DriftAfterAnEquinoxConversionIsTheTwoStepsInTurn) {
     Sandbox box;
-    box.write("s.txt", mdc_with_drifts());
+    box.write("s.txt", fixture("streamfulldata_fixture.txt"));
     e2e::Run r = run_eqconv({"table", "--to=B1950", "--drift=dRa,dDe", "--per=day", "--to-sollong=150.5", "s.txt",
                              "-o", "both.txt"},
                             "", box);
@@ -184,9 +196,10 @@ TEST(CliTable, DriftAfterAnEquinoxConversionIsTheTwoStepsInTurn) {
     r = run_eqconv({"table", "--to=B1950", "s.txt", "-o", "b1950.txt"}, "", box);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<DriftRow> both = drift_rows(box.read("both.txt")), b1950 = drift_rows(box.read("b1950.txt"));
-    ASSERT_EQ(both.size(), 3u);
+    ASSERT_EQ(both.size(), 20u);
     for (std::size_t k = 0; k < b1950.size(); ++k) {
         const DriftRow& b = b1950[k];
+        if (!b.moved()) continue;
         auto text = [](double x) {
             std::ostringstream s;
             s.precision(17);
@@ -200,8 +213,11 @@ TEST(CliTable, DriftAfterAnEquinoxConversionIsTheTwoStepsInTurn) {
         ASSERT_EQ(r.status, 0) << r.err;
         double ra = 0, dec = 0;
         std::istringstream(r.out) >> ra >> dec;
-        EXPECT_NEAR(both[k].ra, ra, 0.01) << k;
-        EXPECT_NEAR(both[k].dec, dec, 0.01) << k;
+        // Both written with the field's decimals: a unit apart, and what
+        // the drift makes of half a unit of the solar longitude written.
+        const double tolerance = both[k].unit + 0.6 * b.sol_unit * std::max(std::fabs(b.dra), std::fabs(b.ddec));
+        EXPECT_NEAR(both[k].ra, ra, tolerance) << k;
+        EXPECT_NEAR(both[k].dec, dec, tolerance) << k;
         EXPECT_EQ(both[k].sollong, 150.5);
     }
     // The file records the equinox as any conversion does.
@@ -237,12 +253,6 @@ TEST(CliTable, DriftRefusals) {
          2,
          "eqconv: options '--per' and '--to-sollong' go with '--drift'\n"
          "Try 'eqconv table --help' for more information.\n"},
-        // The near-pole row has its radiant and no drift: named, and the
-        // output left as it was.
-        {{"table", "--to=J2000", "--drift=dRa,dDe", "--per=day", "--to-sollong=130", "s.txt", "-o", "out.txt"},
-         1,
-         "eqconv: s.txt:13:120: the drift is missing where the row's radiant is given: the radiant cannot be moved "
-         "along it\n"},
     };
     for (const auto& c : cases) {
         const e2e::Run r = run_eqconv(c.args, "", box);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,7 @@ TEST(GmnTable, ToDateMatchesErfaAndKeepsEveryOtherByte) {
     // line ends stay as they were.
     EXPECT_EQ(b[0], a[0] + " [eqconv: equinox date]");
     for (std::size_t k = 1; k < 4; ++k) EXPECT_EQ(a[k], b[k]);
-    EXPECT_EQ(b.back(), "\r");
+    EXPECT_EQ(b.back(), "");
     for (std::size_t row = 4; row + 1 < a.size(); ++row) {
         ASSERT_EQ(b[row][0], '\r');
         const auto f = split(a[row], ';'), g = split(b[row], ';');
@@ -200,16 +201,23 @@ TEST(GmnTable, ToDateMatchesErfaAndKeepsEveryOtherByte) {
             expect_printed(g[peri - 1], o.omega, true, what + " peri");
             expect_printed(g[node - 1], o.node, true, what + " node");
             expect_printed(g[incl - 1], o.incl, false, what + " i");
-            expect_printed(g[pi - 1], wrap(o.node + o.omega), true, what + " Pi");
-            expect_printed(g[pi_lat - 1],
-                           std::asin(std::sin(o.incl * ERFA_DD2R) * std::sin(o.omega * ERFA_DD2R)) * ERFA_DR2D, false,
+            // The perihelion moves as Omega + omega and asin(sin i sin
+            // omega) move, from the row's own Pi and b.
+            auto latitude = [](double incl, double omega) {
+                return std::asin(std::sin(incl * ERFA_DD2R) * std::sin(omega * ERFA_DD2R)) * ERFA_DR2D;
+            };
+            expect_printed(g[pi - 1], wrap(v(pi) + o.node + o.omega - v(node) - v(peri)), true, what + " Pi");
+            expect_printed(g[pi_lat - 1], v(pi_lat) + latitude(o.incl, o.omega) - latitude(v(incl), v(peri)), false,
                            what + " b");
         }
-        // Signed columns keep their '+'.
+        // Each column keeps its sign style: GMN signs DECgeo, never b.
         EXPECT_TRUE(trim(g[dec - 1])[0] == '+' || trim(g[dec - 1])[0] == '-') << g[dec - 1];
+        EXPECT_NE(trim(g[pi_lat - 1])[0], '+') << g[pi_lat - 1];
     }
-    // The near-pole row: its radiant against ERFA by the angle between.
-    const auto f = split(a[6], ';'), g = split(b[6], ';');
+    // The row near the pole (DECgeo +86.99635): its radiant against ERFA by
+    // the angle between.
+    const auto f = split(a[63], ';'), g = split(b[63], ';');
+    ASSERT_EQ(trim(f[dec - 1]), "+86.99635");
     double t1 = 0.0, t2 = 0.0;
     tt_of_utc(std::stod(f[jd - 1]), t1, t2);
     double lon = 0.0, lat = 0.0;
@@ -218,31 +226,65 @@ TEST(GmnTable, ToDateMatchesErfaAndKeepsEveryOtherByte) {
                       std::stod(g[dec - 1]) * ERFA_DD2R) *
                   ERFA_DR2D,
               1e-5);
-    // A declination of -0.00012 that turns positive gets its '+'.
-    EXPECT_EQ(trim(split(a[7], ';')[dec - 1]), "-0.00012");
-    EXPECT_EQ(trim(split(b[7], ';')[dec - 1]).substr(0, 1), "+");
 }
 
-TEST(GmnTable, RoundTripReturnsTheText) {
+// The same frame on both sides keeps every byte (GMN writes b without a
+// sign and DECgeo with one; Pi and b were once recomputed from the rounded
+// omega, Omega, i).  J2000 to B1950 and back gives the file's own text: at
+// most 0.2% of the fields differ (the cut keeps the rows where most do:
+// 0.02% of the whole month's), each by one unit of its last
+// decimal, but where a value is ill-conditioned (i within 1 degree of 0 or
+// 180, DECgeo within 10 degrees of a pole).
+TEST(GmnTable, SameFrameKeepsEveryByteAndRoundTripGivesTheTextBack) {
     const std::string in = fixture("traj_summary_fixture.txt");
-    const std::string there = convert(in, conversion("", "date"));
-    const std::string back = convert(there, conversion("", "J2000"));
+    EXPECT_EQ(convert(in, conversion("", "J2000")), in);
+    EXPECT_EQ(convert(in, conversion("J2000", "J2000.0")), in);
+    const std::string back = convert(convert(in, conversion("", "B1950")), conversion("", "J2000"));
     const auto a = lines(in), c = lines(back);
     ASSERT_EQ(a.size(), c.size());
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(a[k], c[k]);  // the record gone again
-    // The two rows away from the poles and from i = 0, 180: each field
-    // within one unit of its last decimal (values rounded twice), almost
-    // all of them exact.
-    int exact = 0;
-    for (std::size_t row = 4; row < 6; ++row) {
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(a[k], c[k]);
+    int fields = 0, differ = 0;
+    for (std::size_t row = 4; row + 1 < a.size(); ++row) {
         const auto f = split(a[row], ';'), g = split(c[row], ';');
-        for (const int col : gmn_roles) {
+        const double i = std::stod(f[incl - 1]), d = std::stod(f[dec - 1]);
+        const bool ill = i < 1.0 || i > 179.0 || std::fabs(d) > 80.0;
+        for (std::size_t col = 1; col <= f.size(); ++col) {
+            ++fields;
+            if (!is_role(static_cast<int>(col))) {
+                EXPECT_EQ(f[col - 1], g[col - 1]);
+                continue;
+            }
+            if (f[col - 1] == g[col - 1]) continue;
+            ++differ;
+            EXPECT_EQ(f[col - 1].size(), g[col - 1].size());
             const double unit = std::pow(10.0, -decimals(f[col - 1]));
-            EXPECT_LE(std::fabs(std::stod(f[col - 1]) - std::stod(g[col - 1])), unit * 1.0001) << f[col - 1];
-            exact += f[col - 1] == g[col - 1];
+            double gap = std::fabs(std::stod(f[col - 1]) - std::stod(g[col - 1]));
+            gap = std::min(gap, 360.0 - gap);
+            EXPECT_LE(gap, (ill ? 5.0 : 1.0) * unit * 1.0001) << "line " << row + 1 << ": " << f[col - 1] << " "
+                                                              << g[col - 1];
         }
     }
-    EXPECT_GE(exact, 20);
+    EXPECT_LE(differ, fields / 500) << differ << " of " << fields;
+}
+
+// A summary is J2000 by definition: another --from without a record of
+// an earlier conversion is a mistake, taken only with force.
+TEST(GmnTable, AnotherFromRefusedWithoutARecord) {
+    const std::string in = fixture("traj_summary_fixture.txt");
+    StringSource source(in);
+    StringSink out;
+    try {
+        convert_table(source, out, conversion("B1950", "J2000"), "t");
+        ADD_FAILURE() << "no error";
+    } catch (const TableError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "t is a GMN trajectory summary, on J2000 by definition, and records no other equinox: converting "
+                  "it from \"B1950\" refused ('--force' converts it all the same)");
+    }
+    EXPECT_EQ(out.bytes(), "");
+    TableConversion forced = conversion("B1950", "J2000");
+    forced.force = true;
+    EXPECT_NE(convert(in, forced), in);
 }
 
 TEST(GmnTable, RecordedEquinoxIsTheDefaultAndRefusesAnother) {
@@ -262,37 +304,67 @@ TEST(GmnTable, RecordedEquinoxIsTheDefaultAndRefusesAnother) {
     EXPECT_EQ(redone.find("B1950"), std::string::npos);
 }
 
-TEST(MdcTable, B1950AgainstErfaWithLegendAndLatin1Kept) {
+// The IAU MDC's list of all showers as published: the legend lines that
+// name J2000 get the record, the comment with its byte outside ASCII and
+// the header stay; Ra, De against ERFA's FK5 to FK4; every other field and
+// every width kept; blank fields pass; a field's leading zero stays.
+TEST(MdcTable, B1950AgainstErfaWithLegendKept) {
     const std::string in = fixture("streamfulldata_fixture.txt");
     const std::string out = convert(in, conversion("", "B1950"));
     const auto a = lines(in), b = lines(out);
     ASSERT_EQ(a.size(), b.size());
-    EXPECT_NE(a[1].find("Universit\xE9 de Li\xE8ge"), std::string::npos);
-    EXPECT_EQ(a[1], b[1]);
-    EXPECT_EQ(b[3], ":   LaSun    - solar longitude, [eqconv: equinox B1950] (deg)");
-    EXPECT_NE(b[6].find("inclination, [eqconv: equinox B1950] (deg)"), std::string::npos);
-    for (std::size_t k = 7; k < 9; ++k) EXPECT_EQ(a[k], b[k]);
-    // Columns: LaSun 10, Ra 11, De 12, peri 19, node 20, inc 21.
-    for (std::size_t row = 9; row < 12; ++row) {
+    EXPECT_EQ(b[49], ":Ra    - right asscention of the shower radiant ([eqconv: equinox B1950], deg),");
+    EXPECT_EQ(b[59], ":incl  - inclination of the orbit ([eqconv: equinox B1950], deg),");
+    for (std::size_t k = 0; k < 73; ++k)
+        if (a[k].find("J2000") == std::string::npos) {
+            EXPECT_EQ(a[k], b[k]) << k;
+        }
+    // LaSun 8, Ra 9, De 10, peri 17, node 18, inc 19 (from 1).
+    const std::set<std::size_t> converted = {7, 8, 9, 16, 17, 18};
+    for (std::size_t row = 73; row + 1 < a.size(); ++row) {
         const auto f = split(a[row], '|'), g = split(b[row], '|');
+        ASSERT_EQ(f.size(), g.size());
         for (std::size_t c = 0; c < f.size(); ++c) {
             EXPECT_EQ(f[c].size(), g[c].size());
-            if (c != 9 && c != 10 && c != 11 && c != 18 && c != 19 && c != 20) {
+            if (!converted.count(c) || trim(f[c]).empty()) {
                 EXPECT_EQ(f[c], g[c]);
             }
         }
         double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
-        eraFk54z(std::stod(trim(f[10])) * ERFA_DD2R, std::stod(trim(f[11])) * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
-        expect_printed(g[10], wrap(r * ERFA_DR2D), true, "Ra");
-        expect_printed(g[11], d * ERFA_DR2D, false, "De");
+        eraFk54z(std::stod(trim(f[8])) * ERFA_DD2R, std::stod(trim(f[9])) * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+        expect_printed(g[8], wrap(r * ERFA_DR2D), true, "Ra");
+        expect_printed(g[9], d * ERFA_DR2D, false, "De");
     }
-    // Blank fields pass; the near-pole row converts its radiant only.
-    const auto f = split(a[12], '|'), g = split(b[12], '|');
-    for (const std::size_t c : {12u, 13u, 18u, 19u, 20u}) EXPECT_EQ(f[c], g[c]);
+    EXPECT_EQ(split(a[74], '|')[9], "\"-09.3  \"");
+    EXPECT_EQ(split(b[74], '|')[9], "\"-09.5  \"");
     // Back to J2000: the legend's own text again.
-    const std::string back = convert(out, conversion("", "J2000"));
-    const auto c = lines(back);
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(a[k], c[k]);
+    const auto c = lines(convert(out, conversion("", "J2000")));
+    for (std::size_t k = 0; k < 73; ++k) EXPECT_EQ(a[k], c[k]);
+}
+
+// The established showers (V.2): its own columns from its header, the
+// ecliptic radiant LoR, LaR turned as ERFA turns it, S_LoR (the radiant's
+// longitude from the Sun's) kept.
+TEST(MdcTable, EstablishedShowersConvertTheirEclipticRadiant) {
+    const std::string in = fixture("established_showers_fixture.txt");
+    StringSource source(in);
+    TableReader reader(source, "v2");
+    EXPECT_EQ(reader.format(), TableFormat::mdc);
+    const std::size_t lor = reader.column("LoR"), lar = reader.column("LaR"), s_lor = reader.column("S_LoR");
+    EXPECT_EQ(reader.column("shower name-designation"), 6u);
+    const std::string out = convert(in, conversion("", "J2050"));
+    const auto a = lines(in), b = lines(out);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]);
+    const Matrix e = ecliptic_to_date(ERFA_DJ00, 50 * 365.25);
+    for (std::size_t row = 3; row + 1 < a.size(); ++row) {
+        const auto f = split(a[row], '|'), g = split(b[row], '|');
+        double lon = 0.0, lat = 0.0;
+        turn(e, std::stod(trim(f[lor])), std::stod(trim(f[lar])), lon, lat);
+        expect_printed(g[lor], lon, true, "LoR");
+        expect_printed(g[lar], lat, false, "LaR");
+        EXPECT_EQ(f[s_lor], g[s_lor]);
+        EXPECT_NE(f[reader.column("LoS")], g[reader.column("LoS")]);
+    }
 }
 
 TEST(UfoOrbitTable, NeedsItsEquinoxAndConvertsEachRowToItsDate) {
@@ -356,8 +428,8 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     c.roles.radec = {{"1", "2"}};
     c.roles.sollong = {"3"};
     // No header: the first record's role fields are numbers.  Equal epochs
-    // change nothing but the form.
-    EXPECT_EQ(convert("360.00,-0.0,1\n", c), "0.00,0.0,1\n");
+    // change nothing.
+    EXPECT_EQ(convert("360.00,-0.0,1\n", c), "360.00,-0.0,1\n");
     // A header of numbers' names is kept.
     EXPECT_EQ(convert("a,d,s\n10.5,+1.25,7\n", c), "a,d,s\n10.5,+1.25,7\n");
     // The counts: a header and a row of missing values are copied.
@@ -410,6 +482,7 @@ TEST(CsvTable, AngleRanges) {
     TableConversion c = conversion("J2000", "J2000");
     c.roles.radec = {{"1", "2"}};
     c.roles.orbit = {{"3", "4", "5"}};
+    c.digits = 1;
     EXPECT_EQ(convert("-10.0,-90.0,-360.0,360.0,180.0\n", c), "350.0,-90.0,0.0,0.0,180.0\n");
     const std::pair<std::string, std::string> refused[] = {
         {"-360.5,0,1,2,3\n", "t:1:1: \"-360.5\" is outside -360 to 360 degrees"},
@@ -565,21 +638,31 @@ TEST(TableReader, FieldsWithTheirPlaces) {
     EXPECT_EQ(g.column("Sol lon"), 5u);
     EXPECT_THROW(g.column("Beginning"), TableError);
     ASSERT_TRUE(g.next());
-    EXPECT_EQ(g.field(g.column("RAgeo")).text, "112.74133");
+    EXPECT_EQ(g.field(g.column("RAgeo")).text, "321.76912");
     EXPECT_EQ(g.line(), 5u);
 
-    // MDC: names from the legend's ':' line, values without their quotes
-    // and padding, a blank field empty.
+    // MDC: each field named by the header text above it (names of two
+    // words included), values without their quotes and padding, a blank
+    // field empty; e from 1 - q/a where it is blank.
     StringSource mdc(fixture("streamfulldata_fixture.txt"));
     TableReader m(mdc, "m");
     EXPECT_EQ(m.format(), TableFormat::mdc);
+    const std::vector<std::string> names(m.column_names().begin(), m.column_names().end());
+    EXPECT_EQ(names, (std::vector<std::string>{"LP", "IAUNo", "AdNo", "Code", "shower name", "activity", "s",
+                                               "LaSun", "Ra", "De", "dRa", "dDe", "Vg", "a", "q", "e", "peri", "node",
+                                               "inc", "N", "Group", "CG", "Parent body", "Remarks", "Ote",
+                                               "References", "LT", "SD"}));
+    const TableRoleColumns roles = m.resolve({});
     ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("shower name")).text, "alpha Capricornids");
+    EXPECT_EQ(m.line(), 74u);
+    EXPECT_EQ(m.field(m.column("e")).text, "");
+    EXPECT_DOUBLE_EQ(m.eccentricity(roles).value(), 1.0 - 0.602 / 2.618);
     ASSERT_TRUE(m.next());
-    EXPECT_EQ(m.field(m.column("De")).text, "+32.50");
-    EXPECT_EQ(m.field(m.column("Code")).text, "GEM");
-    EXPECT_EQ(m.line(), 11u);
-    ASSERT_TRUE(m.next());
-    EXPECT_EQ(m.field(m.column("a")).text, "");
+    EXPECT_EQ(m.eccentricity(roles), std::optional<double>(0.768));
+    for (int k = 0; k < 6; ++k) ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.field(m.column("Code")).text, "CAP");
+    EXPECT_EQ(m.eccentricity(roles), std::nullopt);  // no e, a or q
 }
 
 // The format's own columns found for a program that reads them.
@@ -603,6 +686,127 @@ TEST(TableReader, ResolvesTheFormatsColumns) {
     EXPECT_EQ(r.resolve(named).orbit.size(), 1u);  // numbers are checked on the rows
     named.orbit = {{"peri", "node", "i"}};
     EXPECT_THROW(r.resolve(named), TableError);
+}
+
+}  // namespace
+}  // namespace eqconv
+
+namespace eqconv {
+namespace {
+
+// Appended columns in each format's own style: a csv header name quoted as
+// RFC 4180 asks; gmn's three header lines extended and the field padded
+// like its neighbours; mdc's name above its field and the rulers carried
+// on.  The fields see the unrounded converted values.
+TEST(AppendedColumns, EachFormatInItsOwnStyle) {
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    c.appended.columns = {{"note, a", "", 0}};
+    double seen = 0.0;
+    c.appended.fields = [&](const TableRow& row, std::span<std::string> fields) {
+        if (!row.value(1)) return;
+        seen = *row.value(1);
+        fields[0] = "x\"y";
+    };
+    EXPECT_EQ(convert("name,ra,dec\nGEM,112.5,32.5\n,,\n", c),
+              "name,ra,dec,\"note, a\"\nGEM,111.7,32.6,\"x\"\"y\"\n,,,\n");
+    double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
+    eraFk54z(112.5 * ERFA_DD2R, 32.5 * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+    EXPECT_NEAR(seen, r * ERFA_DR2D, 1e-9);
+
+    // gmn: the header and the first row of the summary.
+    const auto g = lines(fixture("traj_summary_fixture.txt"));
+    const std::string gmn = g[0] + "\n" + g[1] + "\n" + g[2] + "\n" + g[3] + "\n" + g[4] + "\n";
+    TableConversion same = conversion("", "J2000");
+    same.appended.columns = {{"Code", "", 3}, {"dLam", "deg", 7}};
+    same.appended.fields = [](const TableRow&, std::span<std::string> fields) {
+        fields[0] = "GEM";
+        fields[1] = "-1.25";
+    };
+    const auto h = lines(convert(gmn, same));
+    EXPECT_EQ(h[0], g[0]);
+    EXPECT_EQ(h[1], g[1] + "; Code;  dLam  ");
+    EXPECT_EQ(h[2], g[2] + ";     ;   deg  ");
+    EXPECT_EQ(h[3], g[3] + "; ----; -------");
+    EXPECT_EQ(h[4], g[4] + ";  GEM;   -1.25");
+
+    // mdc: the names line, the rulers and the first row of the list; a
+    // field wide enough to carry the rulers past their end (571 bytes).
+    const auto m = lines(fixture("streamfulldata_fixture.txt"));
+    const std::string mdc = m[70] + "\n" + m[71] + "\n" + m[72] + "\n" + m[73] + "\n";
+    same.appended.columns = {{"Sun-centred", "", 40}};
+    same.appended.fields = [](const TableRow& row, std::span<std::string> fields) {
+        fields[0] = std::string(row.field(3).text);
+    };
+    const auto n = lines(convert(mdc, same));
+    ASSERT_EQ(m[73].size(), 540u);
+    EXPECT_EQ(n[0], m[70] + " Sun-centred");  // at byte 542, over the field's value
+    EXPECT_EQ(n[1], m[71] + "       580");
+    EXPECT_EQ(n[2], m[72] + "123456789012");
+    EXPECT_EQ(n[3], m[73] + "|\"CAP" + std::string(37, ' ') + "\"");
+}
+
+}  // namespace
+}  // namespace eqconv
+
+namespace eqconv {
+namespace {
+
+std::string strip_plus(const std::string& s) {
+    const std::string t = trim(s);
+    return !t.empty() && t[0] == '+' ? t.substr(1) : t;
+}
+
+// GMN's CSV export (rows made from the summary's own rows under the export's
+// real header, and the export's own example row): GMN data on J2000 with the
+// summary's roles, so each converted field is the summary's converted field.
+TEST(GmnCsvTable, ConvertsAsTheSummaryDoes) {
+    const std::string csv = fixture("gmn_export_fixture.csv");
+    StringSource source(csv);
+    TableReader reader(source, "g.csv");
+    EXPECT_EQ(reader.format(), TableFormat::gmn_csv);
+    const TableRoleColumns roles = reader.resolve({});
+    EXPECT_EQ(roles.radec, (std::vector<std::array<std::size_t, 2>>{{7, 9}}));
+    EXPECT_EQ(roles.orbit, (std::vector<std::array<std::size_t, 3>>{{29, 31, 27}}));
+    EXPECT_EQ(roles.date, std::optional<std::size_t>(1));
+    EXPECT_EQ(roles.q, std::optional<std::size_t>(37));
+    EXPECT_EQ(roles.vg, std::optional<std::size_t>(15));
+
+    const auto a = lines(convert(csv, conversion("", "date")));
+    const auto s = lines(convert(fixture("traj_summary_fixture.txt"), conversion("", "date")));
+    EXPECT_EQ(a[0], lines(csv)[0]);
+    for (std::size_t row = 2; row + 1 < a.size(); ++row) {
+        const auto f = split(a[row], ','), g = split(s[row + 2], ';');
+        for (const int c : gmn_roles) EXPECT_EQ(strip_plus(f[c - 1]), strip_plus(g[c - 1])) << row << " " << c;
+    }
+    // The example row: empty fields (no shower) pass.
+    EXPECT_EQ(a[1].substr(0, 66), lines(csv)[1].substr(0, 66));
+}
+
+// RMS and UKMON's established showers: a '#' header line of names separated
+// by '|', padded names.
+TEST(RmsTable, ReadsAsNamedColumns) {
+    const std::string in = fixture("rms_showers_fixture.txt");
+    StringSource source(in);
+    TableReader reader(source, "s");
+    EXPECT_EQ(reader.format(), TableFormat::csv);
+    EXPECT_EQ(reader.column("IAU No"), 0u);
+    EXPECT_EQ(reader.column("Sol max"), 4u);
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.field(reader.column("Shower Name")).text, "Geminids");
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"RA", "Dec"}};
+    c.roles.sollong = {"Sol max"};
+    const auto a = lines(in), b = lines(convert(in, c));
+    EXPECT_EQ(a[0], b[0]);
+    for (std::size_t row = 1; row < 3; ++row) {
+        const auto f = split(a[row], '|'), g = split(b[row], '|');
+        double r = 0.0, d = 0.0, dr = 0.0, dd = 0.0;
+        eraFk54z(std::stod(f[6]) * ERFA_DD2R, std::stod(f[7]) * ERFA_DD2R, 1950.0, &r, &d, &dr, &dd);
+        expect_printed(g[6], wrap(r * ERFA_DR2D), true, "RA");
+        expect_printed(g[7], d * ERFA_DR2D, false, "Dec");
+        for (const std::size_t k : {0u, 1u, 2u, 3u, 5u, 8u, 9u, 10u, 11u}) EXPECT_EQ(f[k], g[k]);
+    }
 }
 
 }  // namespace
