@@ -14,6 +14,7 @@
 #include "eqconv/tables.hpp"
 #include "eqconv/output_files.hpp"
 #include "eqconv/value_ranges.hpp"
+#include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "process/standard_streams.hpp"
@@ -109,6 +110,7 @@ struct Table {
     std::vector<OrbitShape> orbits;         // D_SH, D_D, D_H
     std::vector<Encounter> encounters;      // D_N
     Identifiers identifiers;                // see identifier_columns
+    std::vector<std::uint64_t> lines;       // the line of each row compared
     std::uint64_t skipped = 0;              // rows with a value missing
 };
 
@@ -285,6 +287,7 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         for (char& c : id)
             if (c == '\t' || c == '\n' || c == '\r') c = ' ';
         t.identifiers.add(id);
+        t.lines.push_back(reader.line());
     }
     t.orbits.shrink_to_fit();
     t.encounters.shrink_to_fit();
@@ -376,6 +379,34 @@ std::size_t min_members_option(std::string_view text) {
     return n;
 }
 
+// Table A again, every byte as it was, with the column "group" appended
+// by the table writer (in the table's own style): each row compared gets its
+// group, a row left out an empty field.  Written as 'eqconv table' writes
+// (-o FILE: all or nothing).
+void write_with_groups(const ParsedArguments& parsed, const Table& a, const std::vector<std::int64_t>& labels,
+                       const ReadOptions& o) {
+    TableConversion c;
+    c.reader = o.reader;
+    c.from = a.epoch.text;
+    c.to = a.epoch.text;
+    c.roles = o.roles;
+    std::size_t width = 2;
+    for (const std::int64_t label : labels) width = std::max(width, std::to_string(label).size());
+    std::size_t next = 0;
+    c.appended.columns = {AppendedColumn{"group", "", width}};
+    c.appended.fields = [&](const TableRow& row, std::span<std::string> fields) {
+        if (next < a.lines.size() && a.lines[next] == row.line()) fields[0] = std::to_string(labels[next++]);
+    };
+    ParsedArguments files;
+    files.operands = {parsed.operands[0]};
+    if (const auto output = parsed.value("output")) files.options.push_back({"output", *output});
+    convert_files(
+        files, [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
+            return convert_table(in, out, c, name);
+        },
+        true);
+}
+
 constexpr Option dcrit_option_list[] = {
     Option{"criterion", 0, "C", "sh  Southworth and Hawkins (1963), the default\n"
                                 "d   Drummond (1981)\n"
@@ -420,6 +451,9 @@ constexpr Option dcrit_option_list[] = {
                               "  (fewer where B has fewer), in increasing D"},
     Option{"count", 0, {}, "write only the number of pairs"},
     Option{"groups", 0, {}, "write each orbit's group (A alone, with --below)"},
+    Option{"append", 0, {}, "with --groups: table A itself with the column\n"
+                            "  'group' appended"},
+    output_option,
     Option{"min-members", 0, "N", "groups by DBSCAN's rule: cores have N orbits or\n"
                                   "  more within D, themselves included (default 2:\n"
                                   "  single linkage)"},
@@ -450,6 +484,11 @@ int run_dcrit(std::span<const std::string_view> args) {
     if (!within && parsed.operands[0] == "-" && parsed.operands[1] == "-")
         throw UsageError("standard input can be only one of the tables");
     if (parsed.has("min-members") && !groups) throw UsageError("option '--min-members' is for '--groups'");
+    const bool append = parsed.has("append");
+    if ((append || parsed.has("output")) && !groups) throw UsageError("options '--append' and '--output' go with '--groups'");
+    if (parsed.has("output") && !append) throw UsageError("option '--output' writes the table of '--append'");
+    if (append && parsed.operands[0] == "-")
+        throw UsageError("option '--append' reads table A twice: name a file, not standard input");
     if (groups) {
         if (!within) throw UsageError("option '--groups' takes one table");
         if (!parsed.has("below")) throw UsageError("option '--groups' needs '--below'");
@@ -476,6 +515,10 @@ int run_dcrit(std::span<const std::string_view> args) {
         const std::vector<std::int64_t> labels =
             encounters ? encounter_groups(a.encounters, select.below, min_members)
                        : orbit_groups(a.orbits, criterion, select.below, min_members);
+        if (append) {
+            write_with_groups(parsed, a, labels, read_options(table_arguments(parsed, "a"), criterion));
+            return 0;
+        }
         for (std::size_t row = 0; row < labels.size(); ++row) {
             text += a.identifiers[row];
             text += '\t';

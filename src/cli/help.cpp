@@ -313,7 +313,9 @@ D as comparing every pair, in a time that grows with the close pairs.
 connected components of the pairs (single linkage), or with --min-members
 DBSCAN's rule (a core has N - 1 neighbours or more; a border orbit joins the
 group of its first core in table order), numbered from 0 by their first
-orbit in the table; -1 for an orbit in no group.
+orbit in the table; -1 for an orbit in no group.  With --append, table A
+itself is written (to -o FILE all or nothing) with the column 'group'
+appended in its own style.
 
 A row with a value needed missing (empty, None, nan, ...) is left out and
 counted on standard error; a value that is not a number, a q or e outside

@@ -2,6 +2,7 @@
 // library's pair functions called here, symmetry and zero for identical
 // orbits, a B1950 table against a J2000 one (the same as converting it
 // first with 'eqconv table'), the selections, and the refusals and errors.
+#include "fixtures.hpp"
 #include "program.hpp"
 
 #include "eqconv/d_criteria.hpp"
@@ -376,6 +377,48 @@ TEST(CliDcrit, IdentifiersAndRolesOfEachTable) {
     r = dcrit({"--from-a=J2000", "--orbit=_peri,_node,_incl", "--q=_q", "--e=_e", "u.csv"}, box);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.rfind('\t')), "_(UNIFIED)/_20101213_223411\t_(UNIFIED)/_20101214_012345");
+}
+
+// Cuts of a real GMN summary and of the real IAU MDC list: compared with no
+// option, each with its own columns and identifiers (the MDC row by
+// Code/AdNo); and the groups of the GMN summary written into the summary
+// itself, as a column appended by the table writer.
+TEST(CliDcrit, RealGmnSummaryAgainstMdcListAndGroupsInTheTable) {
+    Sandbox box;
+    box.write("gmn.txt", test_tables::fixture("traj_summary_fixture.txt"));
+    box.write("mdc.txt", test_tables::fixture("streamfulldata_fixture.txt"));
+    e2e::Run r = dcrit({"--below=0.1", "gmn.txt", "mdc.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Line> lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].a, "20181210030753_Pprt1");
+    EXPECT_EQ(lines[0].b, "GEM/001");
+    for (const Line& l : lines) EXPECT_LE(l.d, 0.1);
+
+    r = dcrit({"--below=0.1", "--groups", "--min-members=3", "gmn.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> groups;
+    for (std::istringstream s(r.out); std::getline(s, groups.emplace_back());) {
+        groups.back() = groups.back().substr(groups.back().find('\t') + 1);
+    }
+    groups.pop_back();
+    r = dcrit({"--below=0.1", "--groups", "--min-members=3", "--append", "-o", "grouped.txt", "gmn.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    // Each data row is the row read, then ';' and its group right-aligned.
+    const std::string in = box.read("gmn.txt"), out = box.read("grouped.txt");
+    std::istringstream read(in), written(out);
+    std::string a, b;
+    std::size_t row = 0;
+    while (std::getline(read, a) && std::getline(written, b)) {
+        if (a.find_first_not_of("\r ") == std::string::npos || a[a.find_first_not_of('\r')] == '#') continue;
+        ASSERT_LT(row, groups.size());
+        ASSERT_EQ(b.substr(0, a.size()), a);
+        const std::string field = b.substr(a.size());
+        EXPECT_EQ(field.substr(field.find_first_not_of("; ")), groups[row]) << b;
+        ++row;
+    }
+    EXPECT_EQ(row, groups.size());
 }
 
 }  // namespace
