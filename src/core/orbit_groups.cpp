@@ -3,6 +3,7 @@
 #include "eqconv/orbit_groups.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
