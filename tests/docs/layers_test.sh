@@ -24,7 +24,7 @@ cd "$root"
 
 declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [dialogue]=7 [cli]=7 [python]=8)
 declare -A public=(
-  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [drift]=core
+  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [orbit_index]=core [orbit_groups]=core [drift]=core
   [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
   [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [eqconv]=files [version]=core
 )
