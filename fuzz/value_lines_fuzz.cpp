@@ -7,8 +7,8 @@
 // is refused with a column inside the line or one past its end; the values
 // read are written in degrees, h:m:s and d:m:s without fault, and what is
 // written in degrees on the circle reads back within the printed rounding.
-#include "cli/output_format.hpp"
-#include "cli/value_lines.hpp"
+#include "convert/angle_text.hpp"
+#include "convert/value_lines.hpp"
 #include "fuzz_support.hpp"
 
 #include <cmath>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace eqconv::cli;
+using namespace eqconv::convert;
 using eqconv::OrbitAngles;
 using eqconv::RaDec;
 

@@ -52,6 +52,9 @@ Instant instant_from_modified_julian_date(double mjd, TimeScale scale);
 //     2018-12-10                HH:MM:SS or HH:MM:SS.fff...), after a T or
 //                               one blank; seconds up to 60.999... in UTC
 //                               (a leap second), below 60 in TT
+//     -0001-11-16T17:46:12      a year before 0000 in ISO 8601's expanded
+//                               form (a sign, 4 to 6 digits), numbered as
+//                               astronomers do: -0001 is 2 BC
 //     JD2458462.54649           a Julian date
 //     MJD58462.04649            a modified Julian date
 //   The letters JD and MJD may also be written in lower case.  Every year
@@ -65,7 +68,9 @@ Instant parse_instant(std::string_view text, TimeScale scale);
 
 // format_instant: the instant as a date and time in `scale`, written
 // YYYY-MM-DDTHH:MM:SS with `decimals` (0 to 9) decimals of the second,
-// rounded; in UTC a leap second is written as second 60.
+// rounded; in UTC a leap second is written as second 60.  A year before
+// 0000 is written in the expanded form parse_instant reads (-0001-...), one
+// after 9999 with a '+'.
 std::string format_instant(const Instant& t, TimeScale scale, int decimals);
 
 // julian_date_in: the instant as a two-part Julian date in `scale`

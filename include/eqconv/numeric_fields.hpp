@@ -60,17 +60,4 @@ void put_integer(std::string& out, std::int32_t value, int w);
 // whose text would be longer than that gives asterisks too.
 void put_fixed(std::string& out, double value, int w, int d);
 
-// rounding_clear: whether every value within `margin` of `magnitude` (not
-// negative) rounds to the same multiple of 10^-d as `magnitude` itself, with
-// put_fixed's rule (half away from zero, on the exact double); then `units`
-// is that multiple in units of 10^-d.  Decided on the product magnitude
-// 10^d as rounded, its rounding taken into the margin, so that a value that
-// rounds as put_fixed's exact rule does is never reported clear wrongly.
-// False for d outside 0..12, a NaN, an infinity, and a product not below
-// 2^52.  For a value computed within `margin` of the one whose Fw.d text
-// is wanted: where it returns true (and, for a negative value, units is 0
-// or the value lies farther than `margin` from 0), put_fixed writes the
-// same bytes for both.
-bool rounding_clear(double magnitude, int d, double margin, std::uint64_t& units);
-
 }  // namespace eqconv::records

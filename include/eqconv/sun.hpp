@@ -72,6 +72,24 @@ private:
 // solar_longitude_at: SolarLongitude(ecliptic).at(t), for a single value.
 double solar_longitude_at(const Instant& t, const Epoch& ecliptic);
 
+// solar_longitude_of_date: the Sun's geometric longitude at t on the mean
+// ecliptic and equinox of t itself: SolarLongitude(mean_equinox_of(t)).at(t).
+double solar_longitude_of_date(const Instant& t);
+
+// apparent_solar_longitude: the Sun's apparent longitude at t, as an
+// almanac gives it: on the true ecliptic and equinox of t, the geometric
+// longitude of date plus the nutation in longitude (IAU 2006/2000A, ERFA
+// eraNut06a) plus the annual aberration of the Sun, -20.4898"/R with R the
+// Earth-Sun distance in au (J. Meeus, Astronomical Algorithms, 2nd ed.,
+// 1998, eq. 25.10; the light time of 8.3 minutes is inside that constant).
+// Deflection of light (below 0.01") is not applied.  Degrees in [0, 360).
+double apparent_solar_longitude(const Instant& t);
+
+// within_ephemeris_years: whether t lies within 100 Julian years of J2000
+// (1900 to 2100), the span over which eraEpv00 holds the accuracy above;
+// outside it the longitudes are still given, less accurate.
+bool within_ephemeris_years(const Instant& t) noexcept;
+
 // solar_longitude_times: the instants within calendar year `year` of time
 // scale `scale` (from its 1 January 0h, included, to the next 1 January 0h,
 // excluded, both in `scale`) at which the Sun's longitude of

@@ -79,6 +79,9 @@ struct TableField {
 struct TableReaderOptions {
     std::optional<TableFormat> format;  // empty: detected from the content
     char delimiter = 0;                 // csv only; 0: detected
+    // The longest record read, in bytes (line end included); a longer one
+    // is a BadFieldError naming its line.  64 MiB by default.
+    std::size_t max_record = std::size_t{64} << 20;
 };
 
 // The columns of a conversion, each named by header name or 1-based number.
@@ -121,7 +124,8 @@ struct TableRoleColumns {
 //   The constructor reads the start of the input (the comment and header
 //   lines, the first record of a csv) and detects the format when it is not
 //   given: a first line "# Summary generated on" is gmn, one beginning
-//   "_Version," ufoorbit, one beginning ':' mdc, anything else csv.  A
+//   "_Version," ufoorbit, one beginning "unique_trajectory_identifier,"
+//   gmn-csv, one beginning ':' mdc, anything else csv.  A
 //   format given is read as that format.  Throws FileError for an input
 //   that cannot be read, TableError for a delimiter that the format does not
 //   use.  `source` names the input in reports (a file name: errors in rows
@@ -129,8 +133,9 @@ struct TableRoleColumns {
 //   it, control characters escaped as \n, \t, \r or \xHH.
 //
 //   Columns are found by a header name (exact, after trimming blanks and
-//   quotes; gmn: the names line, mdc: the ':' line of names separated by
-//   '|') or by a 1-based number written in decimal, which is taken before a
+//   quotes; gmn: the names line, mdc: the text of the names line above the
+//   field in the first row) or by a 1-based number written in decimal,
+//   which is taken before a
 //   name; column() throws TableError for a name the header does not hold
 //   and for a name it holds more than once.  A row without the column is an
 //   error when the field is asked for.
@@ -276,6 +281,10 @@ struct TableConversion {
     std::optional<TableDrift> drift;
     // Columns appended to each row (after the conversion and the drift).
     TableAppend appended;
+    // Keeps the converted columns as they are and appends the converted
+    // values (before `appended`'s), each column named NAME_TO (its header
+    // name, or its number, and `to` as written: "RAgeo_B1950").
+    bool keep = false;
 };
 
 // convert_table: reads the table from `in` and writes it to `out` with the

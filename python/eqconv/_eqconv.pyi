@@ -64,6 +64,7 @@ def convert_table(
     drift: List[Tuple[str, ...]],
     per: str,
     to_sollong: float,
+    keep: bool,
 ) -> Tuple[int, int, int]: ...
 def row_dates(
     values: Any, form: str, scale: str, needed: npt.NDArray[np.bool_]

@@ -4,9 +4,12 @@ UFOOrbit)."""
 
 from __future__ import annotations
 
+import contextlib
 import numbers
 import os
-from typing import Any, Hashable, Iterable, List, NamedTuple, Optional, Sequence, Tuple, Union
+import signal
+import threading
+from typing import Any, Dict, Hashable, Iterable, Iterator, List, NamedTuple, Optional, Sequence, Tuple, Union
 
 from . import _eqconv
 from ._columns import _drift_groups, _groups
@@ -38,6 +41,38 @@ class ConversionCounts(NamedTuple):
     lines: int
     converted: int
     copied: int
+
+
+class _EndedBySignal(BaseException):
+    """A signal that ends the process came during a conversion."""
+
+
+@contextlib.contextmanager
+def _ending_signals_stop_the_conversion() -> Iterator[None]:
+    """SIGTERM and SIGHUP, where they still end the process as by default,
+    stop a conversion as Ctrl+C does: between two reads, the output's
+    temporary file removed and the output left as it was.  The process then
+    ends by the same signal, as it would have without this.  (Python can
+    only take signals in its main thread; elsewhere nothing changes.)"""
+    taken: Dict[int, Any] = {}
+    if threading.current_thread() is threading.main_thread():
+        def stop(signum: int, frame: Any) -> None:
+            raise _EndedBySignal(signum)
+
+        for name in ("SIGTERM", "SIGHUP"):
+            number = getattr(signal, name, None)
+            if number is not None and signal.getsignal(number) == signal.SIG_DFL:
+                taken[number] = signal.signal(number, stop)
+    ended: Optional[int] = None
+    try:
+        yield
+    except _EndedBySignal as stopped:
+        ended = stopped.args[0]
+    finally:
+        for number, previous in taken.items():
+            signal.signal(number, previous)
+    if ended is not None:
+        os.kill(os.getpid(), ended)
 
 
 def convert_summary_orbit(input_path: PathLike, output_path: PathLike, lenient: bool = False) -> ConversionCounts:
@@ -91,9 +126,10 @@ def convert_summary_orbit(input_path: PathLike, output_path: PathLike, lenient: 
         For Ctrl+C (or another signal whose handler raises) during the
         conversion: it stops, and the output is left as it was.
     """
-    return ConversionCounts(
-        *_eqconv.convert_summary_orbit(os.fsencode(input_path), os.fsencode(output_path), bool(lenient))
-    )
+    with _ending_signals_stop_the_conversion():
+        return ConversionCounts(
+            *_eqconv.convert_summary_orbit(os.fsencode(input_path), os.fsencode(output_path), bool(lenient))
+        )
 
 
 def convert_wqf(
@@ -149,9 +185,11 @@ def convert_wqf(
         raise InputError(
             f"to = {to!r}: a WQF data file is converted to 2000 or to 1950", argument="to", value=to
         )
-    return ConversionCounts(
-        *_eqconv.convert_wqf(os.fsencode(input_path), os.fsencode(output_path), int(to), bool(force), bool(lenient))
-    )
+    with _ending_signals_stop_the_conversion():
+        return ConversionCounts(
+            *_eqconv.convert_wqf(os.fsencode(input_path), os.fsencode(output_path), int(to), bool(force),
+                                 bool(lenient))
+        )
 
 
 def _column_name(name: Hashable, role: str) -> str:
@@ -183,6 +221,7 @@ def convert_table(
     drift: Optional[Tuple[Union[str, int], Union[str, int]]] = None,
     per: Optional[str] = None,
     to_sollong: Optional[float] = None,
+    keep: bool = False,
 ) -> ConversionCounts:
     """Convert the columns of a table file from the frame of one epoch to
     that of another, as the command ``eqconv table`` does, byte for byte.
@@ -249,6 +288,10 @@ def convert_table(
     to_sollong : float
         The solar longitude to move the radiants to, degrees on the equinox
         of `to`; required with `drift`.
+    keep : bool, optional
+        Keep the columns as they are and append the converted ones beside
+        them, each named by its name and `to` (``RAgeo_B1950``); the file
+        then records no equinox.
 
     Returns
     -------
@@ -306,13 +349,14 @@ def convert_table(
         return [tuple(_column_name(n, role) for n in group) for group in _groups(value, size, role)]
 
     try:
-        counts = _eqconv.convert_table(
-            os.fsencode(input_path), os.fsencode(output_path), format, "" if frm is None else epoch(frm, "frm"),
-            epoch(to, "to"), names(radec, 2, "radec"), names(ecliptic, 2, "ecliptic"),
-            names(sollong, 1, "sollong"), names(orbit, 3, "orbit"), names(perihelion, 2, "perihelion"),
-            "" if date is None else _column_name(date, "date"), _DELIMITERS.get(delimiter or "", ""),
-            decimals, bool(force), [tuple(_column_name(n, "drift") for n in group) for group in drift_columns],
-            per or "", float(to_sollong) if drift_columns else 0.0)
+        with _ending_signals_stop_the_conversion():
+            counts = _eqconv.convert_table(
+                os.fsencode(input_path), os.fsencode(output_path), format, "" if frm is None else epoch(frm, "frm"),
+                epoch(to, "to"), names(radec, 2, "radec"), names(ecliptic, 2, "ecliptic"),
+                names(sollong, 1, "sollong"), names(orbit, 3, "orbit"), names(perihelion, 2, "perihelion"),
+                "" if date is None else _column_name(date, "date"), _DELIMITERS.get(delimiter or "", ""),
+                decimals, bool(force), [tuple(_column_name(n, "drift") for n in group) for group in drift_columns],
+                per or "", float(to_sollong) if drift_columns else 0.0, bool(keep))
     except AlreadyConvertedError as error:
         raise AlreadyConvertedError(f"{error} (force=True converts it all the same)", filename=error.filename,
                                     line=error.line) from None

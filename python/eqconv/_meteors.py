@@ -207,27 +207,28 @@ _ORBIT_FIELDS = ("q", "e", "omega", "node", "incl")
 _ENCOUNTER_FIELDS = ("radiant_lon", "radiant_lat", "vg", "sollong")
 
 
-def _column(values: Any, which: str, name: str) -> Any:
-    """A column as NumPy takes it; a pandas column with missing values
-    (pd.NA, as Float64 and Int64 columns hold them) is refused naming the
-    first, which NumPy would otherwise turn into an array of objects."""
+def _field_array(values: Any, label: str) -> Any:
+    """A column as an array; a pandas column of a nullable dtype (Float64,
+    Int64: pd.NA for a missing value) as float64, its first missing value
+    refused by name and row, as NaN would be."""
     dtype = getattr(values, "dtype", None)
-    if dtype is not None and not isinstance(dtype, np.dtype) and hasattr(values, "to_numpy"):
-        missing = np.asarray(values.isna()) if hasattr(values, "isna") else None
-        if missing is not None and missing.any():
-            k = int(np.flatnonzero(missing.reshape(-1))[0])
-            raise InputError(f"{which}.{name}[{k}]: a missing value (NA): drop or fill the rows without one",
-                             argument=f"{which}.{name}", index=(k,))
+    if dtype is None or isinstance(dtype, np.dtype) or not hasattr(values, "isna"):
+        return np.asarray(values)
+    missing = np.asarray(values.isna(), dtype=bool)
+    if missing.any():
+        raise InputError(f"{label}[{int(np.argmax(missing))}]: missing (pd.NA)")
+    try:
         return values.to_numpy(dtype=np.float64)
-    return np.asarray(values)
+    except (TypeError, ValueError):
+        raise InputError(f"{label}: expected numbers, got a column of {dtype}") from None
 
 
 def _fields(orbits: Mapping[str, Any], names: Tuple[str, ...], which: str) -> list:
     try:
-        columns = [(n, orbits[n]) for n in names]
+        columns = [orbits[n] for n in names]
     except (KeyError, ValueError, IndexError) as missing:
         raise InputError(f"{which}: expected the fields {', '.join(names)}; {missing} is missing") from None
-    return [_column(v, which, n) for n, v in columns]
+    return [_field_array(column, f"{which}.{name}") for name, column in zip(names, columns)]
 
 
 def _encounter_fields(table: Mapping[str, Any], which: str, epoch: EpochLike) -> list:

@@ -169,7 +169,19 @@ py::tuple row_dates(const py::object& values, const std::string& form_name, cons
                                                       "a date must be a text such as 2018-12-10T01:06:56.588, "
                                                       "JD2458462.5 or MJD58462, not a " + type}));
             }
-            texts[k] = py::cast<std::string>(item);
+            // A str that is not Unicode text (a lone surrogate, as
+            // os.fsdecode makes of undecodable bytes) has no UTF-8.
+            Py_ssize_t size = 0;
+            const char* utf8 = PyUnicode_AsUTF8AndSize(item.ptr(), &size);
+            if (utf8 == nullptr) {
+                PyErr_Clear();
+                return py::make_tuple(py::none(), py::none(),
+                                      failure_object({static_cast<py::ssize_t>(k), -1, -1,
+                                                      "a date must be a text such as 2018-12-10T01:06:56.588, "
+                                                      "JD2458462.5 or MJD58462, not one holding a lone surrogate "
+                                                      "(undecodable bytes)"}));
+            }
+            texts[k].assign(utf8, static_cast<std::size_t>(size));
             present[k] = 1;
         }
     }

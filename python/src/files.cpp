@@ -98,7 +98,7 @@ py::tuple convert_table(const std::string& input, const std::string& output, con
                             const py::list& ecliptic, const py::list& sollong, const py::list& orbit,
                             const py::list& perihelion, const std::string& date, const std::string& delimiter,
                             int digits, bool force, const py::list& drift, const std::string& per,
-                            double to_sollong) {
+                            double to_sollong, bool keep) {
     TableConversion c;
     if (format != "auto") {
         c.reader.format = table_format_named(format);
@@ -116,6 +116,7 @@ py::tuple convert_table(const std::string& input, const std::string& output, con
     c.roles.date = date;
     if (digits >= 0) c.digits = digits;
     c.force = force;
+    c.keep = keep;
     for (const std::array<std::string, 2>& columns : column_groups<2>(drift))
         c.drift = TableDrift{columns, per == "degree" ? DriftUnit::per_degree : DriftUnit::per_day, to_sollong};
     return convert_file(input, output, [&] { return convert_table_file(input, output, c, check_signals); });
@@ -131,7 +132,7 @@ void register_files(py::module_& m) {
     m.def("convert_table", &convert_table, py::arg("input_path"), py::arg("output_path"), py::arg("format"),
           py::arg("from_epoch"), py::arg("to_epoch"), py::arg("radec"), py::arg("ecliptic"), py::arg("sollong"),
           py::arg("orbit"), py::arg("perihelion"), py::arg("date"), py::arg("delimiter"), py::arg("digits"),
-          py::arg("force"), py::arg("drift"), py::arg("per"), py::arg("to_sollong"));
+          py::arg("force"), py::arg("drift"), py::arg("per"), py::arg("to_sollong"), py::arg("keep"));
 }
 
 }  // namespace eqconv::python

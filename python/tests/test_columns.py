@@ -339,6 +339,9 @@ BAD_ROWS = [
      r"^row 'b', column 'when': bad time \"2018-13-10\": month 13"),
     ("a missing date", {"when": ["2018-12-10", None, "2018-12-10"]}, {}, eqconv.InputError,
      r"^row 'b', column 'when': the date is missing, and the row has values to convert"),
+    # os.fsdecode's form of undecodable bytes: a str with no UTF-8.
+    ("a lone surrogate in a date", {"when": ["2018-12-10", "2018-12-10T01:06:56\udcff", "2018-12-10"]}, {},
+     eqconv.InputError, r"^row 'b', column 'when': a date must be a text .* not one holding a lone surrogate"),
     ("a number among the texts", {"when": ["2018-12-10", 2458462.5, "2018-12-10"]}, {}, eqconv.InputError,
      r"^row 'b', column 'when': a date must be a text .* not a float"),
     ("a number neither a julian nor a modified julian date", {"when": [2458462.5, 1458462.5, 58462.0]}, {},

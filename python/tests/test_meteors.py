@@ -154,6 +154,16 @@ def test_d_criterion_errors():
         eqconv.d_criterion({"q": 1.0}, a)
 
 
+def test_a_missing_value_of_a_nullable_column_is_named():
+    pd = pytest.importorskip("pandas")
+    a = pd.DataFrame(_orbits(3))
+    a["q"] = pd.array([0.14, None, 0.95], dtype="Float64")
+    with pytest.raises(eqconv.InputError, match=r"^a\.q\[1\]: missing \(pd\.NA\)$"):
+        eqconv.d_criterion_pairs(a)
+    a["q"] = pd.array([0.14, 0.2, 0.95], dtype="Float64")
+    assert len(eqconv.d_criterion_pairs(a)[2]) == 3
+
+
 def test_solar_longitude_against_astropy():
     # astropy's get_sun is apparent (GCRS: light time and aberration): on
     # the J2000 mean ecliptic it lies 20.49552"/R behind the geometric
@@ -254,9 +264,8 @@ def test_values_no_orbit_has_and_missing_values():
         eqconv.d_criterion(a, {**a, "e": np.full(3, 1e200)})
     frame = pd.DataFrame({k: pd.array(v, dtype="Float64") for k, v in a.items()})
     frame.loc[2, "node"] = pd.NA
-    with pytest.raises(eqconv.InputError, match=r"a.node\[2\]: a missing value \(NA\)") as caught:
+    with pytest.raises(eqconv.InputError, match=r"a.node\[2\]: missing \(pd.NA\)"):
         eqconv.d_criterion_pairs(frame)
-    assert caught.value.argument == "a.node" and caught.value.index == (2,)
     i, j, d = eqconv.d_criterion_pairs(frame.iloc[:2])
     assert len(d) == 1
 

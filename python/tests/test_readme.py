@@ -24,3 +24,15 @@ def test_readme_example(tmp_path, code, output):
                           env=dict(os.environ, PYTHONIOENCODING="utf-8"))
     assert done.returncode == 0, done.stderr.decode()
     assert done.stdout.decode("utf-8") == output
+
+
+def test_the_readme_s_table_lists_every_public_function():
+    import inspect
+
+    import eqconv
+
+    text = README.read_text(encoding="utf-8")
+    table = text[text.index("## Python"):text.index("### Installing")]
+    listed = set(re.findall(r"`(\w+)[(`]", table))
+    functions = {name for name in eqconv.__all__ if inspect.isfunction(getattr(eqconv, name))}
+    assert functions - listed == set()

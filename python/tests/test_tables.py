@@ -5,7 +5,10 @@ nothing written; the refusals of options and columns."""
 
 import os
 import pathlib
+import signal
 import subprocess
+import sys
+import time
 
 import numpy as np
 import pandas as pd
@@ -54,6 +57,8 @@ CASES = [
     ("showers.csv", SHOWERS.replace(b",", b";").replace(b"Geminids; the", b"Geminids, the"),
      dict(frm="J2000", to="J2050", format="csv", delimiter=";", radec=[(2, "dec")]),
      ["--from=J2000", "--to=J2050", "--format=csv", "--delimiter=;", "--radec=2,dec"]),
+    ("traj_summary.txt", (FIXTURES / "traj_summary_fixture.txt").read_bytes(), dict(to="B1950", keep=True),
+     ["--to=B1950", "--keep"]),
     ("drifts.csv", DRIFTS,
      dict(frm="J2000", to="B1950", radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="degree",
           to_sollong=200.0),
@@ -121,7 +126,7 @@ REFUSED = [
     ("dates without their column", dict(sollong="sol", to="date"), eqconv.InputError, "each row's date"),
     ("no epoch of a csv", dict(sollong="sol", frm=None), eqconv.InputError, "does not say the equinox"),
     ("a bad epoch", dict(sollong="sol", to="2026-13-01"), eqconv.EpochError, "month 13"),
-    ("another format", dict(sollong="sol", format="gmn"), eqconv.InputError, "has no header"),
+    ("another format", dict(sollong="sol", format="gmn", force=True), eqconv.InputError, "has no header"),
     ("a bad format", dict(sollong="sol", format="xlsx"), eqconv.InputError, "one of auto, csv"),
     ("a bad delimiter", dict(sollong="sol", delimiter=":"), eqconv.InputError, "one of , ; | or tab"),
     ("too many digits", dict(sollong="sol", digits=16), eqconv.InputError, "from 0 to 15"),
@@ -175,13 +180,38 @@ def test_drift_refusals(tmp_path, options, argument):
 
 
 def test_a_missing_drift_where_the_radiant_is_given(tmp_path):
+    # convert_table keeps the row where it is (converted, not moved).
     (tmp_path / "d.csv").write_bytes(DRIFTS.replace(b"1.35,0.26", b"1.35,"))
     options = dict(radec=("ra", "dec"), sollong="sol", drift=("dra", "ddec"), per="day", to_sollong=200.0)
-    with pytest.raises(eqconv.BadFieldError) as e:
-        eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
-    assert (e.value.line, e.value.columns) == (3, (30, 30))
-    assert "the drift is missing where the row's radiant is given" in str(e.value)
-    assert not (tmp_path / "out.csv").exists()
+    eqconv.convert_table(tmp_path / "d.csv", tmp_path / "out.csv", frm="J2000", to="J2000", **options)
+    assert (tmp_path / "out.csv").read_bytes().split(b"\n")[2] == b"PER,48.20,+58.10,140.20,1.35,"
     with pytest.raises(eqconv.InputError) as e:
         eqconv.convert_columns(pd.read_csv(tmp_path / "d.csv"), "J2000", "J2000", **options)
     assert e.value.index == (1,) and e.value.argument == "ddec"
+
+
+@pytest.mark.skipif(not hasattr(os, "mkfifo"), reason="no FIFOs here")
+def test_sigterm_during_a_conversion_removes_its_temporary(tmp_path):
+    # A process running convert_table is sent SIGTERM (kill, a batch
+    # system's time limit) while its output is a temporary file: it ends by
+    # that signal, as it would have, and leaves no temporary behind.
+    (tmp_path / "out.csv").write_bytes(b"old\n")
+    os.mkfifo(tmp_path / "in.csv")
+    code = ("import sys, eqconv\n"
+            "eqconv.convert_table(sys.argv[1], sys.argv[2], frm='J2000', to='B1950', radec=('ra', 'dec'))\n")
+    child = subprocess.Popen([sys.executable, "-c", code, str(tmp_path / "in.csv"), str(tmp_path / "out.csv")])
+    with open(tmp_path / "in.csv", "wb", buffering=0) as fifo:
+        fifo.write(b"ra,dec\n" + b"10.0,20.0\n" * 100000)
+        deadline = time.monotonic() + 60
+        while not any(p.name.startswith(".out.csv.eqconv-") for p in tmp_path.iterdir()):
+            assert time.monotonic() < deadline, "no temporary output appeared"
+            time.sleep(0.01)
+        child.send_signal(signal.SIGTERM)
+        try:
+            # More to read, so that the conversion reads again after the signal.
+            fifo.write(b"10.0,20.0\n" * 100000)
+        except BrokenPipeError:
+            pass
+    assert child.wait(timeout=60) == -signal.SIGTERM
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["in.csv", "out.csv"]
+    assert (tmp_path / "out.csv").read_bytes() == b"old\n"

@@ -3,10 +3,12 @@
 #include "dcrit_command.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/quoting.hpp"
+#include "eqconv/version.hpp"
 #include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "process/failure_report.hpp"
+#include "program_documents.hpp"
 #include "process/standard_streams.hpp"
 #include "table_command.hpp"
 #include "value_commands.hpp"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace eqconv::cli {
 namespace {
@@ -21,18 +24,19 @@ namespace {
 struct Command {
     std::string_view name;
     int (*run)(std::span<const std::string_view>);
+    const CommandHelp& (*help)();
 };
 
 constexpr Command commands[] = {
-    {"radec", run_radec},
-    {"elements", run_elements},
-    {"sollong", run_sollong},
-    {"sun", run_sun},
-    {"drift", run_drift},
-    {"wqf", run_wqf},
-    {"summary", run_summary},
-    {"table", run_table},
-    {"dcrit", run_dcrit},
+    {"radec", run_radec, radec_command_help},
+    {"elements", run_elements, elements_command_help},
+    {"sollong", run_sollong, sollong_command_help},
+    {"sun", run_sun, sun_command_help},
+    {"drift", run_drift, drift_command_help},
+    {"wqf", run_wqf, wqf_command_help},
+    {"summary", run_summary, summary_command_help},
+    {"table", run_table, table_command_help},
+    {"dcrit", run_dcrit, dcrit_command_help},
 };
 
 constexpr Option program_option_list[] = {
@@ -54,6 +58,16 @@ int run_program_option(std::string_view arg) {
     }
     if (arg == "--version") {
         print_text(version_text);
+        return 0;
+    }
+    // Not in --help: the build makes the manual page and the completions
+    // with them.
+    constexpr std::string_view completion = "--completion=";
+    if (arg == "--man" || arg.starts_with(completion)) {
+        std::vector<DocumentedCommand> documented;
+        for (const Command& c : commands) documented.push_back({c.name, &c.help()});
+        print_text(arg == "--man" ? manual_page(program_command, documented, EQCONV_VERSION)
+                                  : completion_script(arg.substr(completion.size()), program_command, documented));
         return 0;
     }
     if (arg.starts_with("--encoding"))

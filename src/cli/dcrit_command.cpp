@@ -19,7 +19,6 @@
 #include "options.hpp"
 #include "process/standard_streams.hpp"
 #include "table_command.hpp"
-#include "transforms.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -259,7 +258,7 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         // as the table command refuses it.
         const auto check = [&](std::size_t k, const ValueRange& range) {
             if (!range.holds(v[k]))
-                bad_value(reader, needed[k], std::string(range.noun) + " outside " + (range.range + 5));
+                bad_value(reader, needed[k], std::string(range.noun) + " outside " + range.bounds());
         };
         if (o.encounters) {
             check(0, signed_angle_range);
@@ -566,5 +565,7 @@ int run_dcrit(std::span<const std::string_view> args) {
     out.flush();
     return 0;
 }
+
+const CommandHelp& dcrit_command_help() { return dcrit_command; }
 
 }  // namespace eqconv::cli

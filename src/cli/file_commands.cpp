@@ -8,7 +8,6 @@
 #include "process/standard_streams.hpp"
 #include "process/guarded_output.hpp"
 #include "process/interrupts.hpp"
-#include "transforms.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -278,5 +277,8 @@ int run_summary(std::span<const std::string_view> args) {
         parsed.has("quiet"));
     return 0;
 }
+
+const CommandHelp& wqf_command_help() { return wqf_command; }
+const CommandHelp& summary_command_help() { return summary_command; }
 
 }  // namespace eqconv::cli

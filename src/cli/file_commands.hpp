@@ -13,6 +13,8 @@
 // failure keep their new contents, and the report names the one that failed.
 #pragma once
 
+#include "help.hpp"
+
 #include "eqconv/files.hpp"
 #include "eqconv/streams.hpp"
 #include "options.hpp"
@@ -27,6 +29,9 @@ namespace eqconv::cli {
 // Each takes the arguments after its name and returns the exit status (0);
 // failures are Errors (FileError, BadFieldError, a refusal), a bad command
 // line a UsageError.
+// The command's help: its options, as the man page and completions show them.
+const CommandHelp& wqf_command_help();
+const CommandHelp& summary_command_help();
 int run_wqf(std::span<const std::string_view> args);
 int run_summary(std::span<const std::string_view> args);
 

@@ -140,8 +140,12 @@ exit status 1.
 The longitude is geometric and mean, as meteor catalogues give it: the
 direction from the Earth's centre to the Sun's at the same instant (ERFA
 eraEpv00), on the mean ecliptic of EPOCH (IAU 2006; B1950 through the same
-rotation as 'eqconv sollong').  Not applied: light time, aberration
-(-20.5"), nutation (up to 17").  Accuracy 0.00001 degree from 1900 to 2100.
+rotation as 'eqconv sollong'; --to=date: the mean ecliptic of each instant's
+own date).  Not applied: aberration (-20.5", the light time inside it) and
+nutation (up to 17"); --apparent applies both (ERFA eraNut06a), on the true
+ecliptic and equinox of each instant's date, as almanacs give the Sun.
+Accuracy 0.00001 degree from 1900 to 2100; outside those years the Earth's
+ephemeris degrades slowly, and a warning on standard error says so.
 The instants of --longitude are found to 0.0001 s of this model and printed
 rounded; a year holds one of them, two, or none (a longitude passed just
 before 1 January and reached again just after 31 December): then nothing is
@@ -275,7 +279,9 @@ FILE:LINE:COLUMN with exit status 1, and no output is replaced.  A gmn
 or mdc file converted to anything but J2000 records "[eqconv: equinox
 EPOCH]" in its comment lines; a later run takes it as --from, and refuses
 another --from unless --force.  A gmn file without a record is J2000: another
---from is refused unless --force.  Outputs are replaced as with 'wqf': all or
+--from is refused unless --force.  --keep leaves every column as it is and
+appends the converted ones, each named by its name and the epoch of --to
+(RAgeo_B1950), in the format's style; the file then records no equinox.  Outputs are replaced as with 'wqf': all or
 none, never an input.  Standard error reports how many rows were converted
 and how many lines (comments, headers, rows of missing values) copied.
 )";
@@ -328,18 +334,24 @@ most); the pairs are written as they come.
 const std::string_view dcrit_examples = R"(
 Examples:
   eqconv dcrit --below=0.1 traj_summary_20191214.txt
-  eqconv dcrit --below=0.08 --groups --min-members=5 traj_summary_20191214.txt
-  eqconv dcrit --from-a=B1950 --orbit=peri,node,i --q=q --e=e --nearest=3 \
-      showers1950.csv traj_summary_20191214.txt
+  eqconv dcrit --from-a=B1950 --from-b=J2000 --orbit=w,node,i --q=q --e=e \
+      --nearest=3 showers1950.csv showers2000.csv
 )";
 
-const std::string_view epoch_help = R"(
+// The plain years a command takes: any decimal year (radec), or 1950 and
+// 2000 alone (the commands on the ecliptic).
+const std::string_view decimal_years_help = R"(
 Epochs (EPOCH):
-  1950, 1987.25         a plain decimal year: for radec Newcomb's precession
-                          between decimal years, the dialogue's model; for
-                          elements and sollong only 1950 (FK4) and 2000
-                          (FK5), with the dialogue's FK4 to FK5 matrix
-  B1950                 the FK4 system at B1950.0
+  1950, 1987.25         a plain decimal year: Newcomb's precession between
+                          decimal years, the dialogue's model
+)";
+const std::string_view two_plain_years_help = R"(
+Epochs (EPOCH):
+  1950, 2000            a plain year: only 1950 (FK4) and 2000 (FK5), with
+                          the dialogue's FK4 to FK5 matrix
+)";
+
+const std::string_view epoch_help = R"(  B1950                 the FK4 system at B1950.0
   J2000                 the FK5/ICRS catalogue frame at J2000.0
   J2026.95              the mean equator and equinox of a Julian epoch (TT)
   2026-12-14, 2026-12-14T06:30
@@ -362,6 +374,7 @@ void print_help(const CommandHelp& command) {
     print_text(options_help(command.options));
     print_text(command.notes);
     if (!command.examples.empty()) {
+        print_text(command.decimal_years ? decimal_years_help : two_plain_years_help);
         print_text(epoch_help);
         print_text(command.examples);
     }

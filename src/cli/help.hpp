@@ -49,6 +49,9 @@ struct CommandHelp {
     OptionTable options;
     std::string_view notes;
     std::string_view examples = {};  // empty: no epoch forms, no examples
+    // Plain years: any decimal year (Newcomb's precession), or 1950 and 2000
+    // alone.
+    bool decimal_years = false;
 };
 
 // Prints the --help of `command`.

@@ -5,6 +5,14 @@
 #include <string>
 
 namespace eqconv::cli {
+
+Epoch read_epoch(std::string_view text, std::string_view option) {
+    try {
+        return parse_epoch(text);
+    } catch (const EpochError& e) {
+        throw UsageError("invalid epoch for '" + std::string(option) + "': " + e.what());
+    }
+}
 namespace {
 
 

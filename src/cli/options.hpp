@@ -3,6 +3,7 @@
 // operands, "--" to end the options, "-" as an operand.
 #pragma once
 
+#include <eqconv/epoch.hpp>
 #include <eqconv/errors.hpp>
 
 #include <optional>
@@ -20,6 +21,11 @@ class UsageError : public Error {
 public:
     using Error::Error;
 };
+
+// read_epoch: the epoch written as `text` for `option` ("--from"), parsed
+// once and passed on as it is.  Throws UsageError, with the reason and the
+// forms that are accepted.
+Epoch read_epoch(std::string_view text, std::string_view option);
 
 // An option of a command, written once: the parser reads its names and
 // --help shows its row from the same entry.

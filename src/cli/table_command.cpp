@@ -6,10 +6,10 @@
 #include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
-#include "transforms.hpp"
 #include "value_commands.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +48,26 @@ char delimiter_option(std::string_view text) {
     throw UsageError("invalid delimiter " + quoted(text, argument) + ": one of , ; | or tab");
 }
 
+// "BYTES" with an optional K, M or G: a count of bytes from 1 up.
+std::size_t byte_count_option(std::string_view text, std::string_view option) {
+    std::string_view digits = text;
+    unsigned shift = 0;
+    if (!digits.empty()) {
+        const std::string_view suffixes = "KMG";
+        if (const std::size_t k = suffixes.find(digits.back()); k != std::string_view::npos) {
+            shift = 10 * static_cast<unsigned>(k + 1);
+            digits.remove_suffix(1);
+        }
+    }
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n == 0 ||
+        n > (std::uint64_t{1} << 40 >> shift))
+        throw UsageError("invalid size " + quoted(text, argument) + " for '--" + std::string(option) +
+                         "': a number of bytes from 1 to 1T, with an optional K, M or G");
+    return static_cast<std::size_t>(n << shift);
+}
+
 }  // namespace
 
 TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
@@ -57,6 +77,7 @@ TableReaderOptions table_reader_options(const ParsedArguments& parsed) {
         if (!o.format) throw UsageError("invalid format " + quoted(*format, argument) + ": auto, csv, gmn, gmn-csv, mdc or ufoorbit");
     }
     if (const auto d = parsed.value("delimiter")) o.delimiter = delimiter_option(*d);
+    if (const auto m = parsed.value("max-record")) o.max_record = byte_count_option(*m, "max-record");
     return o;
 }
 
@@ -109,10 +130,13 @@ constexpr Option table_option_list[] = {
     Option{"to-sollong", 0, "L", "the solar longitude to move the radiants to,\n"
                                  "  degrees on the equinox of --to"},
     delimiter_choice_option,
+    max_record_option,
     Option{"digits", 0, "N", "write N decimals, 0 to 15 (default: as each field\n"
                              "  has)"},
     output_option,
     directory_option,
+    Option{"keep", 0, {}, "keep the columns as they are and append the\n"
+                          "  converted ones, named NAME_EPOCH (RAgeo_B1950)"},
     Option{"force", 0, {}, "convert a gmn or mdc file whose recorded equinox\n"
                            "  is not the one given with --from"},
     Option{"quiet", 'q', {}, "do not report the rows converted and the lines\n"
@@ -134,6 +158,7 @@ int run_table(std::span<const std::string_view> args) {
     c.reader = table_reader_options(parsed);
     if (const auto d = parsed.value("digits")) c.digits = digits_option(*d);
     c.force = parsed.has("force");
+    c.keep = parsed.has("keep");
     c.roles = table_roles(parsed);
     for (const ParsedOption& o : parsed.options)
         if (o.name == "perihelion") c.roles.perihelion.push_back(columns<2>(o.value, o.name));
@@ -164,5 +189,7 @@ int run_table(std::span<const std::string_view> args) {
     }
     return 0;
 }
+
+const CommandHelp& table_command_help() { return table_command; }
 
 }  // namespace eqconv::cli

@@ -8,12 +8,12 @@
 #include "help.hpp"
 #include "options.hpp"
 #include "process/standard_streams.hpp"
-#include "output_format.hpp"
+#include "convert/angle_text.hpp"
 #include "eqconv/lines.hpp"
-#include "transforms.hpp"
-#include "block_kinds.hpp"
-#include "line_block.hpp"
-#include "value_lines.hpp"
+#include "eqconv/frames.hpp"
+#include "convert/block_kinds.hpp"
+#include "convert/line_block.hpp"
+#include "convert/value_lines.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -33,6 +33,7 @@ using process::SourceShowingOutput;
 using process::StandardInput;
 using process::standard_input_identity;
 using process::standard_output_identity;
+using namespace convert;
 namespace {
 
 // --digits: decimals of degrees, 6 unless given (1e-6 degree, 0.0036").
@@ -86,7 +87,7 @@ struct ElementsLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        put_orbit(out, transform.apply(read_orbit(line, end)), digits);
+        put_orbit(out, transform.elements(read_orbit(line, end)), digits);
         return end;
     }
 };
@@ -99,19 +100,42 @@ struct LongitudeLine {
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        put_circle(out, transform.longitude(read_longitude(line, end)), digits);
+        put_circle(out, transform.solar_longitude(read_longitude(line, end)), digits);
         return end;
     }
 };
 
+// Says once on standard error that an instant lies outside the years of
+// the Earth's ephemeris.
+void warn_outside_ephemeris_years(const std::string& instant) {
+    std::fprintf(stderr,
+                 "eqconv: warning: %s lies outside 1900 to 2100, the years of the Earth's ephemeris (ERFA "
+                 "eraEpv00): the Sun's longitude is less accurate there\n",
+                 instant.c_str());
+}
+
 struct SunLine {
-    SolarLongitude sun;
+    // The ecliptic of the longitudes: a fixed epoch's (`sun`), the mean one
+    // of each instant's date, or the true one of its date with nutation and
+    // aberration (the apparent longitude).
+    enum class Ecliptic { fixed, of_date, apparent };
+    std::optional<SolarLongitude> sun;
+    Ecliptic ecliptic;
     TimeScale scale;
     int digits;
+    mutable bool warned = false;
 
     std::size_t convert(std::string_view line, std::string& out) const {
         std::size_t end = 0;
-        put_circle(out, sun.at(read_instant(line, scale, end)), digits);
+        const Instant t = read_instant(line, scale, end);
+        if (!warned && !within_ephemeris_years(t)) {
+            warned = true;
+            warn_outside_ephemeris_years(format_instant(t, scale, 0));
+        }
+        const double longitude = ecliptic == Ecliptic::fixed     ? sun->at(t)
+                                 : ecliptic == Ecliptic::of_date ? solar_longitude_of_date(t)
+                                                                 : apparent_solar_longitude(t);
+        put_circle(out, longitude, digits);
         return end;
     }
     void refuse_number_after(std::string_view, std::size_t) const {}
@@ -305,14 +329,28 @@ Epoch epoch_option(const ParsedArguments& parsed, std::string_view name, std::st
     return read_epoch(parsed.value(name).value_or(fallback), "--" + std::string(name));
 }
 
-// The transform from --from (default 1950) to --to (default 2000).  A pair
-// refused because of a default, which the user did not write, says so.
+// A transform of the frames, its refusal of a pair a usage error.
 template <typename Transform>
-Transform transform_between(const ParsedArguments& parsed) {
-    const Epoch from = epoch_option(parsed, "from", "1950");
-    const Epoch to = epoch_option(parsed, "to", "2000");
+Transform between(const Epoch& from, const Epoch& to) {
     try {
         return Transform(from, to);
+    } catch (const EpochError& e) {
+        throw UsageError(e.what());
+    }
+}
+
+// The transform from --from to --to (default 2000).  --from is the plain
+// year 1950 when not given, as the dialogue converts from, unless --to names
+// B1950, which is converted from J2000 (the one other catalogue frame).  A
+// pair refused because of a default, which the user did not write, says so.
+template <typename Transform>
+Transform transform_between(const ParsedArguments& parsed) {
+    const bool from_given = parsed.value("from").has_value();
+    Epoch from = epoch_option(parsed, "from", "1950");
+    const Epoch to = epoch_option(parsed, "to", "2000");
+    if (!from_given && to.kind == EpochKind::b1950) from = epoch_option(parsed, "from", "J2000");
+    try {
+        return between<Transform>(from, to);
     } catch (const UsageError&) {
         const bool to_given = parsed.value("to").has_value();
         // Refused for a plain year of its own (elements take only 1950 and
@@ -329,7 +367,8 @@ Transform transform_between(const ParsedArguments& parsed) {
 
 // The options of each command.
 constexpr Option radec_option_list[] = {
-    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950)"},
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950; J2000 with\n"
+                               "  --to=B1950)"},
     Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
     Option{"in", 0, "FORM", "how positions are written:\n"
                             "  auto  each value in degrees, or h:m:s (alpha) and d:m:s\n"
@@ -343,13 +382,13 @@ constexpr Option radec_option_list[] = {
                              "  seconds of time get N-2 and seconds of arc N-3"},
     help_option,
 };
-const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes, radec_examples};
+const CommandHelp radec_command{radec_help, {radec_option_list, 17}, radec_notes, radec_examples, true};
 
 constexpr Option digits_option{"digits", 0, "N", "decimals, 0 to 12 (default 6)"};
 
 constexpr Option elements_option_list[] = {
-    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950); of the plain years\n"
-                               "  only 1950 and 2000"},
+    Option{"from", 0, "EPOCH", "the epoch of the input (default 1950; J2000 with\n"
+                               "  --to=B1950); of the plain years only 1950 and 2000"},
     Option{"to", 0, "EPOCH", "the epoch of the output (default 2000)"},
     digits_option,
     help_option,
@@ -367,7 +406,10 @@ const CommandHelp sollong_command{sollong_help, {sollong_option_list, 17}, sollo
 
 constexpr Option sun_option_list[] = {
     Option{"at", 0, "TIME", "the instant (as one TIME operand)"},
-    Option{"to", 0, "EPOCH", "the ecliptic of the longitudes printed (default J2000)"},
+    Option{"to", 0, "EPOCH", "the ecliptic of the longitudes printed (default J2000);\n"
+                             "  'date': the mean ecliptic of each instant's own date"},
+    Option{"apparent", 0, {}, "the apparent longitude: on the true ecliptic of each\n"
+                              "  instant's date, with nutation and aberration"},
     Option{"longitude", 0, "L", "the solar longitude to find, 0 to 360 degrees"},
     Option{"year", 0, "Y", "the calendar year to search, in the time scale of --scale"},
     Option{"from", 0, "EPOCH", "the ecliptic L is given on (default J2000)"},
@@ -472,7 +514,7 @@ double number_option(std::string_view value, std::string_view name, double low, 
 
 // The same for an angle of the library's table of ranges.
 double number_option(std::string_view value, std::string_view name, const ValueRange& range) {
-    return number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.range);
+    return number_option(value, name, range.low, range.high, std::string(range.name) + " " + range.from_to());
 }
 
 }  // namespace
@@ -501,7 +543,7 @@ int run_sollong(std::span<const std::string_view> args) {
                 throw UsageError("say between which epochs: '--" + std::string(option) +
                                  "' is required (for example --from B1950 --to J2000)");
         return Values<LongitudeLine>{
-            {EclipticTransform(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
+            {between<EclipticTransform>(epoch_option(parsed, "from", ""), epoch_option(parsed, "to", "")),
              read_digits(parsed.value("digits"))},
             parsed.operands};
     });
@@ -517,9 +559,18 @@ int run_sun(std::span<const std::string_view> args) {
             if (parsed.has("from"))
                 throw UsageError("option '--from' goes with --longitude (the epoch of L); for a longitude at an "
                                  "instant write --to");
-            Values<SunLine> values{{solar_longitude_on(epoch_option(parsed, "to", "J2000")), scale,
-                                    read_digits(parsed.value("digits"))},
-                                   parsed.operands};
+            const bool apparent = parsed.has("apparent");
+            const bool of_date = parsed.value("to") == "date";
+            if (apparent && parsed.has("to") && !of_date)
+                throw UsageError("the apparent longitude is on the true ecliptic of each instant's date: write "
+                                 "'--apparent' without '--to' (or with --to=date)");
+            SunLine line{std::nullopt, apparent ? SunLine::Ecliptic::apparent
+                                       : of_date ? SunLine::Ecliptic::of_date
+                                                 : SunLine::Ecliptic::fixed,
+                         scale, read_digits(parsed.value("digits"))};
+            if (line.ecliptic == SunLine::Ecliptic::fixed)
+                line.sun = solar_longitude_on(epoch_option(parsed, "to", "J2000"));
+            Values<SunLine> values{line, parsed.operands};
             if (const auto at = parsed.value("at")) {
                 if (!values.operands.empty())
                     throw UsageError("give the instant either with '--at' or as operands, not both");
@@ -532,6 +583,8 @@ int run_sun(std::span<const std::string_view> args) {
         if (parsed.has("at") || parsed.has("to") || !parsed.operands.empty())
             throw UsageError("--longitude and --year take no instants: give either --at (or instants) or "
                              "--longitude with --year");
+        if (parsed.has("apparent"))
+            throw UsageError("'--apparent' goes with instants ('--at' or TIME), not with --longitude");
         const double longitude =
             number_option(required_option(parsed, "longitude", "140.5"), "longitude", longitude_range);
         const int year = whole_option(required_option(parsed, "year", "2026"), "year", -4799, 9998);
@@ -539,10 +592,12 @@ int run_sun(std::span<const std::string_view> args) {
         const Epoch from = epoch_option(parsed, "from", "J2000");
         solar_longitude_on(from);
         std::string text;
-        for (const Instant& t : solar_longitude_times(longitude, year, from, scale)) {
+        const std::vector<Instant> found = solar_longitude_times(longitude, year, from, scale);
+        for (const Instant& t : found) {
             text += format_instant(t, scale, decimals);
             text += '\n';
         }
+        if (year < 1900 || year > 2099) warn_outside_ephemeris_years("the year " + std::to_string(year));
         return text;
     });
 }
@@ -566,7 +621,8 @@ int run_drift(std::span<const std::string_view> args) {
     return run_value_command(args, drift_command, [](const ParsedArguments& parsed) -> Declared<DriftLine> {
         const DriftUnit unit = drift_unit_option(parsed);
         const auto any = [&](std::string_view name, std::string_view example) {
-            return number_option(required_option(parsed, name, example), name, -1e6, 1e6, "a number of degrees");
+            return number_option(required_option(parsed, name, example), name, drift_rate_range.low,
+                                 drift_rate_range.high, "a number of degrees");
         };
         const DriftLine converter{any("dra", "1.35"),
                                   any("ddec", "0.12"),
@@ -587,5 +643,11 @@ int run_drift(std::span<const std::string_view> args) {
         return text;
     });
 }
+
+const CommandHelp& radec_command_help() { return radec_command; }
+const CommandHelp& elements_command_help() { return elements_command; }
+const CommandHelp& sollong_command_help() { return sollong_command; }
+const CommandHelp& sun_command_help() { return sun_command; }
+const CommandHelp& drift_command_help() { return drift_command; }
 
 }  // namespace eqconv::cli

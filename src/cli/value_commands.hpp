@@ -5,6 +5,8 @@
 // constant memory; and sun --longitude, the instants of a solar longitude.
 #pragma once
 
+#include "help.hpp"
+
 #include "eqconv/drift.hpp"
 #include "options.hpp"
 
@@ -15,6 +17,12 @@ namespace eqconv::cli {
 
 // Each takes the arguments after its name and returns the exit status (0);
 // a value that does not read is an Error, a bad option a UsageError.
+// The command's help: its options, as the man page and completions show them.
+const CommandHelp& radec_command_help();
+const CommandHelp& elements_command_help();
+const CommandHelp& sollong_command_help();
+const CommandHelp& sun_command_help();
+const CommandHelp& drift_command_help();
 int run_radec(std::span<const std::string_view> args);
 int run_elements(std::span<const std::string_view> args);
 int run_sollong(std::span<const std::string_view> args);

@@ -2,6 +2,7 @@
 // whole input through one of them.
 #pragma once
 
+#include "convert/block_rule.hpp"
 #include "eqconv/files.hpp"
 #include "eqconv/frames.hpp"
 #include "eqconv/rotation.hpp"
@@ -123,11 +124,6 @@ void refuse_other_kind(const LinePlace& first_written, const Field& point_field,
 // blocks are held to).
 enum class Turning : std::uint8_t { in_blocks, line_by_line };
 
-// The block's results lie within 1e-11 degree of the scalar forms'
-// (eqconv/frames.hpp); a field is written from them only where every value
-// within a hundred times that gives the same text.
-inline constexpr double block_margin = 1e-9;
-
 // Lines read and checked, held (their bytes copied: the reader's views do
 // not outlast the next record) until they are turned together and written.
 template <typename Converter>
@@ -205,7 +201,7 @@ private:
 template <typename Converter>
 ConversionCounts convert_stream(ByteSource& in, ByteSink& out, const Converter& converter, std::string_view source,
                                 std::string_view name, Turning turning = Turning::in_blocks,
-                                double margin = block_margin) {
+                                double margin = convert::block_tolerance) {
     records::RecordReader reader(in, true);
     LineBlock<Converter> block(converter, out, turning, margin);
     std::string_view record;

@@ -50,7 +50,7 @@ void refuse_range(const Line& line, const Field& first, const Field& last, const
                   const ValueRange& range) {
     const std::string_view bytes(&line.view(first)[0], static_cast<std::size_t>(last.last - first.first + 1));
     refuse_line(where, first.first, last.last,
-                "expected " + std::string(range.name) + " " + range.range + ", found |" + std::string(bytes) +
+                "expected " + std::string(range.name) + " " + range.from_to() + ", found |" + std::string(bytes) +
                     "| in columns " + std::to_string(first.first) + "-" + std::to_string(last.last));
 }
 

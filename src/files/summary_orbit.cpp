@@ -3,6 +3,7 @@
 
 #include "eqconv/elements.hpp"
 #include "eqconv/errors.hpp"
+#include "convert/fixed_decimals.hpp"
 #include "eqconv/numeric_fields.hpp"
 #include "eqconv/precession.hpp"
 #include "layouts.hpp"
@@ -51,14 +52,14 @@ void write_elements(Line& line, OrbitAngles moved) {
 // `margin` of it.
 bool field_clear(const Field& f, double value, double margin) {
     std::uint64_t units = 0;
-    return records::rounding_clear(std::fabs(value), f.write.decimals, margin, units) &&
+    return convert::rounding_clear(std::fabs(value), f.write.decimals, margin, units) &&
            (units == 0 || std::fabs(value) > margin);
 }
 
 // An angle of the full circle away from the wrap, where the block may give
 // a hair below 360 and the scalar form 0 or 360, and written alike.
 bool circle_clear(const Field& f, double value, double margin) {
-    return value > margin && value < 360.0 - margin && field_clear(f, value, margin);
+    return convert::clear_of_wrap(value, margin) && field_clear(f, value, margin);
 }
 
 // Orbits written from the block: given with an inclination within
@@ -67,11 +68,8 @@ bool circle_clear(const Field& f, double value, double margin) {
 // which it moves otherwise, and from the library's scalar cases), and
 // turned to an inclination within [1, 179], where omega and node are well
 // conditioned.
-constexpr double inclination_margin_deg = 1.0;
-
 bool orbit_for_block(const double* v) {
-    return v[2] >= inclination_margin_deg && v[2] <= 180.0 - inclination_margin_deg && std::fabs(v[0]) <= 720.0 &&
-           std::fabs(v[1]) <= 720.0;
+    return convert::clear_of_poles(v[2]) && std::fabs(v[0]) <= 720.0 && std::fabs(v[1]) <= 720.0;
 }
 
 }  // namespace
@@ -125,8 +123,8 @@ void SummaryOrbitConverter::write(Line& line, const double* v, const double* tur
             write_radiant(line, rotate_ra_dec(precession_, {v[0], v[1]}));
     }
     if (groups & elements_group) {
-        if (turned && orbit_for_block(v + 2) && turned[4] >= inclination_margin_deg &&
-            turned[4] <= 180.0 - inclination_margin_deg && circle_clear(omega, turned[2], margin) &&
+        if (turned && orbit_for_block(v + 2) && convert::clear_of_poles(turned[4]) &&
+            circle_clear(omega, turned[2], margin) &&
             circle_clear(node, turned[3], margin) && field_clear(incl, turned[4], margin))
             write_elements(line, {turned[2], turned[3], turned[4]});
         else

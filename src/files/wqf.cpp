@@ -2,6 +2,8 @@
 #include "converters.hpp"
 
 #include "eqconv/errors.hpp"
+#include "convert/block_rule.hpp"
+#include "convert/fixed_decimals.hpp"
 #include "eqconv/numeric_fields.hpp"
 #include "eqconv/precession.hpp"
 #include "eqconv/sexagesimal.hpp"
@@ -18,14 +20,14 @@ using namespace wqf;
 // Seconds take 60 itself, which the conversion writes for seconds that round
 // up to 60; hours take 24, written for an alpha of 360.
 constexpr std::array<ValueRange, 3> alpha_parts{{
-    {"the hours of alpha", "the hours of alpha", 0.0, 24.0, "from 0 to 24"},
-    {"the minutes of alpha", "the minutes of alpha", 0.0, 59.0, "from 0 to 59"},
-    {"the seconds of alpha", "the seconds of alpha", 0.0, 60.0, "from 0 to 60"},
+    {"the hours of alpha", "the hours of alpha", 0.0, 24.0, ""},
+    {"the minutes of alpha", "the minutes of alpha", 0.0, 59.0, ""},
+    {"the seconds of alpha", "the seconds of alpha", 0.0, 60.0, ""},
 }};
 constexpr std::array<ValueRange, 3> delta_parts{{
-    {"the degrees of delta", "the degrees of delta", 0.0, 90.0, "from 0 to 90 (the sign stands alone in column 22)"},
-    {"the minutes of delta", "the minutes of delta", 0.0, 59.0, "from 0 to 59"},
-    {"the seconds of delta", "the seconds of delta", 0.0, 60.0, "from 0 to 60"},
+    {"the degrees of delta", "the degrees of delta", 0.0, 90.0, " (the sign stands alone in column 22)"},
+    {"the minutes of delta", "the minutes of delta", 0.0, 59.0, ""},
+    {"the seconds of delta", "the seconds of delta", 0.0, 60.0, ""},
 }};
 
 // The parts read from `fields`, refused outside their `ranges`, and the
@@ -52,14 +54,14 @@ bool split_clear(double x, double margin, int decimals) {
     const double minutes = std::trunc(m);
     if (m - minutes <= 60.0 * margin + slack || minutes + 1.0 - m <= 60.0 * margin + slack) return false;
     std::uint64_t units = 0;
-    return records::rounding_clear((m - minutes) * 60.0, decimals, 3600.0 * margin + slack, units);
+    return convert::rounding_clear((m - minutes) * 60.0, decimals, 3600.0 * margin + slack, units);
 }
 
 // A position written alike from `p` and from any position within `margin`
 // of it: away from the wrap of alpha, from the sign of delta changing, and
 // from every boundary of the split and of the rounding of the seconds.
 bool position_clear(RaDec p, double margin) {
-    return p.ra_deg > margin && p.ra_deg < 360.0 - margin && std::fabs(p.dec_deg) > margin &&
+    return convert::clear_of_wrap(p.ra_deg, margin) && std::fabs(p.dec_deg) > margin &&
            split_clear(p.ra_deg / 15.0, margin / 15.0, seconds.write.decimals) &&
            split_clear(std::fabs(p.dec_deg), margin, arc_seconds.write.decimals);
 }

@@ -90,6 +90,29 @@ bool read_two_part(std::string_view s, double& whole, double& fraction) {
 
 std::string read_calendar_time(std::string_view text, std::string_view separators,
                                double second_limit, CalendarTime& out) {
+    // ISO 8601's expanded years: a sign and four to six digits, for the
+    // years before 0000 (astronomical numbering: -0001 is 2 BC) and after
+    // 9999.  What follows the year is read as after four digits.
+    const std::string_view whole = text;
+    int expanded_year = 0;
+    bool expanded = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        const std::size_t dash = text.find('-', 1);
+        if (dash == std::string_view::npos || dash < 5 || dash > 7) {
+            return "layout";
+        }
+        for (std::size_t k = 1; k < dash; ++k) {
+            if (!is_digit(text[k])) {
+                return "layout";
+            }
+            expanded_year = expanded_year * 10 + (text[k] - '0');
+        }
+        if (text[0] == '-') {
+            expanded_year = -expanded_year;
+        }
+        expanded = true;
+        text.remove_prefix(dash - 4);
+    }
     int century = 0;
     int year_in_century = 0;
     CalendarTime t;
@@ -98,7 +121,7 @@ std::string read_calendar_time(std::string_view text, std::string_view separator
         !two_digits(text, 8, t.day)) {
         return "layout";
     }
-    t.year = century * 100 + year_in_century;
+    t.year = expanded ? expanded_year : century * 100 + year_in_century;
     if (t.month < 1 || t.month > 12) {
         return "month " + std::to_string(t.month);
     }
@@ -106,7 +129,8 @@ std::string read_calendar_time(std::string_view text, std::string_view separator
         return "day 0";
     }
     if (t.day > days_in_month(t.year, t.month)) {
-        return "day " + std::to_string(t.day) + " (" + std::string(text.substr(0, 7)) + " has " +
+        return "day " + std::to_string(t.day) + " (" +
+               std::string(whole.substr(0, whole.size() - text.size() + 7)) + " has " +
                std::to_string(days_in_month(t.year, t.month)) + " days)";
     }
     if (text.size() > 10) {

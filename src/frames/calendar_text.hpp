@@ -30,7 +30,9 @@ struct CalendarTime {
     double second = 0.0;
 };
 
-// read_calendar_time: reads YYYY-MM-DD with an optional time of day
+// read_calendar_time: reads YYYY-MM-DD (or an expanded year of ISO 8601,
+// a sign and 4 to 6 digits: -0001-11-16 is astronomical year -1, 2 BC)
+// with an optional time of day
 // HH:MM, HH:MM:SS or HH:MM:SS.fff... after `separators` (any one of its
 // bytes, such as "T" or "T "), as ISO 8601 writes them.  Seconds must lie
 // below second_limit (60 for TT; 61 where a UTC leap second is possible).

@@ -126,7 +126,7 @@ Instant parse_instant(std::string_view text, TimeScale scale) {
     if (status == 2 || status < 0) {
         // ERFA refuses a second 60 outside the end of a day with a leap
         // second (status 2), and impossible fields (negative).
-        fail(text, status == 2 ? "second " + std::string(text.substr(17)) +
+        fail(text, status == 2 ? "second " + std::string(text.substr(text.rfind(':') + 1)) +
                                      " (that minute of UTC has no leap second)"
                                : std::string("not a date"));
     }
@@ -146,12 +146,16 @@ std::string format_instant(const Instant& t, TimeScale scale, int decimals) {
                  hmsf) < 0) {
         throw EpochError("bad time: the instant lies outside the calendar ERFA writes");
     }
-    char buffer[64];
+    // Years before 0000 and after 9999 in ISO 8601's expanded form (a sign
+    // and at least four digits), which parse_instant reads back.
+    char buffer[80];
+    const char* sign = ymd[0] < 0 ? "-" : ymd[0] > 9999 ? "+" : "";
+    const int year = ymd[0] < 0 ? -ymd[0] : ymd[0];
     if (decimals > 0) {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%0*d", ymd[0], ymd[1], ymd[2],
+        std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02dT%02d:%02d:%02d.%0*d", sign, year, ymd[1], ymd[2],
                       hmsf[0], hmsf[1], hmsf[2], decimals, hmsf[3]);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", ymd[0], ymd[1], ymd[2],
+        std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02dT%02d:%02d:%02d", sign, year, ymd[1], ymd[2],
                       hmsf[0], hmsf[1], hmsf[2]);
     }
     return buffer;

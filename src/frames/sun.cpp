@@ -1,6 +1,7 @@
 // The Sun's geometric longitude at an instant (ERFA eraEpv00) on the mean
 // ecliptic and equinox of an epoch, and the instants of a given longitude.
 #include <eqconv/sun.hpp>
+#include <eqconv/instant.hpp>
 
 #include "frames/angle_range.hpp"
 #include "frames/epoch_rules.hpp"
@@ -80,6 +81,26 @@ double SolarLongitude::rate(const Instant& t) const noexcept {
 }
 
 double solar_longitude_at(const Instant& t, const Epoch& ecliptic) { return SolarLongitude(ecliptic).at(t); }
+
+double solar_longitude_of_date(const Instant& t) { return SolarLongitude(mean_equinox_of(t, "date")).at(t); }
+
+double apparent_solar_longitude(const Instant& t) {
+    // Meeus's constant of the Sun's aberration, arcseconds at 1 au.
+    constexpr double aberration_arcsec = 20.4898;
+    double heliocentric[2][3];
+    double barycentric[2][3];
+    eraEpv00(t.tt_jd1, t.tt_jd2, heliocentric, barycentric);
+    const double distance_au = eraPm(heliocentric[0]);
+    double nutation_longitude = 0.0;
+    double nutation_obliquity = 0.0;
+    eraNut06a(t.tt_jd1, t.tt_jd2, &nutation_longitude, &nutation_obliquity);
+    return wrap_degrees(solar_longitude_of_date(t) + nutation_longitude * degrees_per_radian -
+                        aberration_arcsec / distance_au / 3600.0);
+}
+
+bool within_ephemeris_years(const Instant& t) noexcept {
+    return std::fabs((t.tt_jd1 - ERFA_DJ00) + t.tt_jd2) <= 100.0 * ERFA_DJY;
+}
 
 std::vector<Instant> solar_longitude_times(double longitude, int year, const Epoch& ecliptic, TimeScale scale) {
     if (!std::isfinite(longitude)) {

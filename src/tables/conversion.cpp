@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <set>
 
@@ -55,7 +56,7 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     const TableFormat format = reader.format();
     fixed_width_ = format == TableFormat::gmn || format == TableFormat::mdc;
     appended_ = c.appended;
-    appended_texts_.resize(appended_.columns.size());
+    keep_ = c.keep;
     if (c.digits && (*c.digits < 0 || *c.digits > 15))
         throw TableError("the number of decimals must be from 0 to 15, not " + std::to_string(*c.digits));
     digits_ = c.digits;
@@ -67,6 +68,7 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     const bool j2000_data = format == TableFormat::gmn || format == TableFormat::gmn_csv;
     const std::optional<std::string>& recorded = reader.recorded_equinox();
     std::optional<EpochChoice> in_file;
+    bool not_j2000 = false;
     if (recorded) {
         try {
             in_file = read_choice(*recorded, "from (recorded in the file)");
@@ -80,12 +82,9 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
             throw AlreadyConvertedError(reader.source() + " records that it was converted to the equinox " +
                                             quoted(*recorded, given_text) + ", not " + quoted(c.from, given_text) + ": refused",
                                         reader.source(), 1);
-        // A summary that records no conversion is on J2000.
-        if (!in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from")))
-            throw TableError(reader.source() +
-                             " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
-                             "converting it from " +
-                             quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
+        // A summary that records no conversion is on J2000 (refused once
+        // its columns are found: a file that is no summary says so first).
+        not_j2000 = !in_file && format == TableFormat::gmn && !c.force && !same_epoch(from_, read_choice("J2000", "from"));
     } else if (in_file) {
         from_ = *in_file;
     } else if (records_equinox || j2000_data) {
@@ -94,7 +93,17 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
         throw TableError(reader.source() + " is a " + std::string(table_format_name(format)) +
                          " table, which does not say the equinox of its columns: name the epoch to convert from");
     }
-    record_ = records_equinox;
+    // Kept columns stay on the file's own equinox: no record.
+    record_ = records_equinox && !c.keep;
+    // An mdc legend records the equinox by its "J2000" (or an earlier
+    // record); one that names none leaves nothing to rewrite, and the
+    // converted file would be taken as J2000 by the next conversion.
+    if (format == TableFormat::mdc && record_ && !recorded && c.from.empty() && !c.force && !is_native(to_) &&
+        !reader.legend_names_equinox())
+        throw TableError(reader.source() +
+                         " names no equinox in its ':' lines, so the converted file could not record the one it is "
+                         "on and a later conversion would precess it again: name the epoch to convert from (or "
+                         "force the conversion)");
     identity_ = same_epoch(from_, to_) && !c.drift && !c.digits;
     keep_record_ = identity_ && (in_file ? same_epoch(*in_file, to_) : is_native(to_));
 
@@ -106,6 +115,26 @@ TableConverter::TableConverter(TableReader::Impl& reader, const TableConversion&
     if (drift_ && !longitude_range.holds(drift_->to_sollong))
         throw TableError("the solar longitude to move the radiants to: " + longitude_range.sentence());
     resolve_roles(c.roles);
+    if (keep_) {
+        // The converted columns, appended before any other, each named by
+        // its header name (or number) and the epoch converted to.
+        std::vector<AppendedColumn> kept;
+        const std::span<const std::string> names = reader_.names();
+        for (const std::size_t column : keep_order_) {
+            const std::string name = column < names.size() ? names[column] : std::to_string(column + 1);
+            std::size_t width = reader_.first_row_width(column);
+            if (format == TableFormat::gmn && width > 0) --width;  // its leading blank
+            kept.push_back({name + "_" + to_.text, reader_.unit(column), width});
+        }
+        appended_.columns.insert(appended_.columns.begin(), kept.begin(), kept.end());
+        keep_texts_.resize(keep_order_.size());
+    }
+    appended_texts_.resize(appended_.columns.size());
+    if (not_j2000)
+        throw TableError(reader.source() +
+                         " is a GMN trajectory summary, on J2000 by definition, and records no other equinox: "
+                         "converting it from " +
+                         quoted(c.from, given_text) + " refused ('--force' converts it all the same)");
     per_row_ = from_.per_row || to_.per_row;
     if (per_row_ && !date_column_)
         throw TableError("converting from or to \"date\" needs the column of each row's date");
@@ -141,6 +170,7 @@ void TableConverter::resolve_roles(const TableRoles& given) {
     perihelion_ = found.perihelion;
     date_column_ = found.date;
     std::vector<std::size_t> all = found.all();
+    keep_order_ = all;
     if (drift_) {
         if (radec_.empty() || sollong_.empty())
             throw TableError(reader_.source() +
@@ -161,6 +191,11 @@ void TableConverter::resolve_roles(const TableRoles& given) {
     for (const std::size_t column : all)
         if (!seen.insert(column).second)
             throw TableError("column " + std::to_string(column + 1) + " is named for more than one value");
+    // A date column named that is also converted would be an angle taken
+    // as a date (and the date rewritten as an angle).
+    if (date_column_ && seen.contains(*date_column_) && !given.date.empty())
+        throw TableError("column " + std::to_string(*date_column_ + 1) +
+                         " is named both as the date and as a column to convert");
     std::size_t count = date_column_ ? *date_column_ + 1 : 0;
     for (const std::size_t column : all) count = std::max(count, column + 1);
     // Appended columns may read any field of the row.
@@ -234,7 +269,7 @@ bool TableConverter::read_group(const std::array<std::size_t, N>& columns, const
         static constexpr const ValueRange* ranges[] = {&signed_angle_range, &latitude_range, &incl_range};
         const ValueRange& range = *ranges[static_cast<int>(kinds[k])];
         if (!range.holds(n->value))
-            bad_field(columns[k], quoted(text, given_text) + " is outside " + (range.range + 5));
+            bad_field(columns[k], quoted(text, given_text) + " is outside " + range.bounds());
         values[k] = *n;
         note_sign(columns[k], *n);
     }
@@ -258,15 +293,21 @@ std::optional<double> TableConverter::written(std::size_t column) const {
 
 void TableConverter::put(std::size_t column, double value, const FieldNumber& old, bool wrap360) {
     written_.emplace_back(column, value);
-    if (identity_) return;
-    Replacement r;
-    const Slot& s = reader_.slot(column);
+    if (identity_ && !keep_) return;
     // A field keeps its own sign style; a negative one that turns positive
     // takes its column's.
     const bool plus = old.sign == '+' || (old.sign == '-' && column < signs_.size() && signs_[column] == Sign::plus);
     const NumberStyle style{digits_ ? *digits_ : old.decimals, old.exponent, plus, old.integer_digits};
     char number[64];
     const std::size_t n = write_number(number, value, style, wrap360);
+    if (keep_) {
+        // The field stays; the value goes to its appended column.
+        const auto at = std::find(keep_order_.begin(), keep_order_.end(), column) - keep_order_.begin();
+        keep_texts_[static_cast<std::size_t>(at)].assign(number, n);
+        return;
+    }
+    Replacement r;
+    const Slot& s = reader_.slot(column);
     const Fill fill = fill_slot(s.begin, s.end, s.value_begin, s.value_end, n, fixed_width_);
     r.begin = s.begin;
     r.end = s.end;
@@ -281,6 +322,7 @@ void TableConverter::convert_row() {
     row_built_ = false;
     replacements_.clear();
     written_.clear();
+    for (std::string& t : keep_texts_) t.clear();
     unmoved_ = false;
     // With a drift, the first radiant and solar longitude are written once
     // the radiant has moved.
@@ -377,6 +419,8 @@ void TableConverter::move_radiant(const std::optional<RaDec>& radiant, const std
         const std::string_view text = value_of(reader_.record(), reader_.slot(drift_columns_[k]));
         const std::optional<FieldNumber> n = read_field_number(text);
         if (!n) bad_field(drift_columns_[k], quoted(text, given_text) + " is not a number");
+        if (!drift_rate_range.holds(n->value))
+            bad_field(drift_columns_[k], quoted(text, given_text) + ": " + drift_rate_range.sentence());
         rate[k] = n->value;
     }
     const RaDec moved = drift_radiant(*radiant, rate[0], rate[1], drift_->unit, *sollong, drift_->to_sollong);
@@ -437,13 +481,18 @@ void TableConverter::write_kept() {
     std::size_t length = 0;
     std::string_view epoch;
     if (record_ && !keep_record_ && reader_.format() == TableFormat::gmn && r.line == 1) {
+        // The record replaces an earlier one where it stands (words after
+        // it are kept), or ends the line.
         const std::size_t at = find_equinox_record(line, length, epoch);
-        if (at != std::string::npos) {
+        if (at == std::string::npos) {
+            if (!native) line += " " + equinox_record(to_.text);
+        } else if (!native) {
+            line.replace(at, length, equinox_record(to_.text));
+        } else {
             std::size_t from = at;
             while (from > 0 && line[from - 1] == ' ') --from;
-            line.erase(from);
+            line.erase(from, at + length - from);
         }
-        if (!native) line += " " + equinox_record(to_.text);
         changed = true;
     }
     if (record_ && !keep_record_ && reader_.format() == TableFormat::mdc && content.starts_with(':')) {
@@ -455,19 +504,9 @@ void TableConverter::write_kept() {
             from += found + replacement.size();
             changed = true;
         }
-        for (std::size_t from = 0;;) {
-            const std::size_t found = line.find("J2000", from);
+        for (std::size_t from = 0; replacement != "J2000";) {
+            const std::size_t found = find_j2000_word(line, from);
             if (found == std::string::npos) break;
-            const bool word_before = found > 0 && std::isalnum(static_cast<unsigned char>(line[found - 1]));
-            // "J2000" alone, not part of a word or of "J2000.0".
-            const std::string_view after = std::string_view(line).substr(found + 5);
-            const bool word_after = !after.empty() && (std::isalnum(static_cast<unsigned char>(after[0])) ||
-                                                       (after.size() > 1 && after[0] == '.' &&
-                                                        std::isdigit(static_cast<unsigned char>(after[1]))));
-            if (word_before || word_after || replacement == "J2000") {
-                from = found + 5;
-                continue;
-            }
             line.replace(found, 5, replacement);
             from = found + replacement.size();
             changed = true;
@@ -534,13 +573,16 @@ void extend_tens_ruler(std::string& line, std::size_t end) {
     ++stop;
     std::size_t start = stop;
     while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9') --start;
+    // A ruler counts columns: a number past a billion is none.
+    if (stop - start > 9) return;
     long number = std::strtol(line.c_str() + start, nullptr, 10);
     line.erase(stop);
     while (stop + 10 <= end) {
         number += 10;
         stop += 10;
         const std::string digits = std::to_string(number);
-        line.append(stop - digits.size() > line.size() ? stop - digits.size() - line.size() : 1, ' ');
+        const std::size_t at = stop >= digits.size() ? stop - digits.size() : 0;
+        line.append(at > line.size() ? at - line.size() : 1, ' ');
         line.append(digits);
     }
 }
@@ -601,7 +643,8 @@ void TableConverter::extend_header(std::string& line, TableReader::Impl::HeaderL
 // The appended columns' fields of the current row, at the end of `line`.
 void TableConverter::append_fields(std::string& line) {
     for (std::string& t : appended_texts_) t.clear();
-    if (appended_.fields) appended_.fields(TableRow(*this), appended_texts_);
+    std::copy(keep_texts_.begin(), keep_texts_.end(), appended_texts_.begin());
+    if (appended_.fields) appended_.fields(TableRow(*this), std::span(appended_texts_).subspan(keep_texts_.size()));
     const TableFormat format = reader_.format();
     for (std::size_t k = 0; k < appended_texts_.size(); ++k) {
         const std::string& text = appended_texts_[k];

@@ -108,6 +108,11 @@ private:
     bool unmoved_ = false;  // the row's radiant was not moved along its drift
     TableAppend appended_;
     std::vector<std::string> appended_texts_;
+    // keep: the converted columns, in the order of their appended ones, and
+    // the row's texts for them.
+    bool keep_ = false;
+    std::vector<std::size_t> keep_order_;
+    std::vector<std::string> keep_texts_;
     std::string pending_;  // rows converted, not yet written
 };
 

@@ -3,6 +3,8 @@
 // slot.
 #pragma once
 
+#include "convert/styled_numbers.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,26 +24,11 @@ struct FieldNumber {
 // The number a field holds; empty when it holds anything else.
 std::optional<FieldNumber> read_field_number(std::string_view text);
 
-// The style a new value is written in.
-struct NumberStyle {
-    int decimals = 0;
-    bool exponent = false;
-    bool plus = false;  // positive values get '+'
-    int integer_digits = 0;  // the digits before the point, zeros leading
-};
-
-// The most decimals a number is written with.  A double holds 17
-// significant digits; from 0.0001 up (below it Python, pandas and C's %g
-// write an exponent) they end by the 20th decimal, so a field of more
-// decimals gets 20: the value is the same, correctly rounded.
-inline constexpr int max_written_decimals = 20;
-
-// Writes `value` into `buf` (at least 64 bytes) and returns its length:
-// fixed (or with an exponent) with the decimals (at most
-// max_written_decimals), never "-0.000" (a value that rounds to zero has no
-// minus), the whole part filled with leading zeros to `integer_digits`.  With `wrap360`, a value that rounds to
-// 360 is written as 0.
-std::size_t write_number(char* buf, double value, const NumberStyle& style, bool wrap360);
+// Values are written back in their field's style by the program's one
+// printer.
+using convert::max_written_decimals;
+using convert::NumberStyle;
+using convert::write_number;
 
 // How a new value of `length` bytes fills a slot whose value stood at
 // [value_begin, value_end) within [begin, end): the blanks before and after

@@ -14,96 +14,212 @@ bool is_blank(char c) { return c == ' '; }
 
 }  // namespace
 
+namespace {
+
+// Whether the byte at `i` of `text` ends a line: a LF, or a CR not followed
+// by a LF (and, at the start, only when `leading_cr_ends`).
+bool ends_line(std::string_view text, std::size_t i, bool leading_cr_ends) {
+    if (text[i] == '\n') return true;
+    if (text[i] != '\r') return false;
+    if (i == 0 && !leading_cr_ends) return false;
+    return i + 1 == text.size() || text[i + 1] != '\n';
+}
+
+}  // namespace
+
+std::uint64_t line_ends_in(std::string_view text, bool cr_ends_lines, bool leading_cr_ends) {
+    auto n = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!cr_ends_lines) return n;
+    for (std::size_t i = text.find('\r'); i != std::string_view::npos; i = text.find('\r', i + 1))
+        if (ends_line(text, i, leading_cr_ends)) ++n;
+    return n;
+}
+
 Place place_of(const Record& record, std::uint32_t offset) {
     const std::string_view before = record.text.substr(0, offset);
-    const auto breaks = static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t last = before.rfind('\n');
-    const std::size_t start = last == std::string_view::npos ? 0 : last + 1;
+    std::uint64_t breaks = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        // A CR just before `offset` whose LF follows it is not yet a break.
+        if (record.text[i] == '\n' || (record.cr_ends_lines && ends_line(record.text, i, false))) {
+            ++breaks;
+            start = i + 1;
+        }
+    }
     return {record.line + breaks, static_cast<std::uint32_t>(offset - start + 1)};
 }
 
-RecordScanner::RecordScanner(ByteSource& in, std::string source) : in_(in), source_(std::move(source)) {}
+RecordScanner::RecordScanner(ByteSource& in, std::string source, std::size_t max_record)
+    : in_(in), source_(std::move(source)), max_record_(max_record) {}
 
 bool RecordScanner::fill() {
     if (ended_) return false;
-    const std::size_t old = buf_.size();
-    buf_.resize(old + chunk);
-    const std::size_t n = in_.read(buf_.data() + old, chunk);
-    buf_.resize(old + n);
+    // The buffer grows by doubling and is never shrunk, so that a source
+    // that hands out a few bytes a read costs no more than one that fills
+    // the chunk.
+    if (buf_.size() - end_ < chunk) buf_.resize(std::max(buf_.size() * 2, end_ + chunk));
+    const std::size_t n = in_.read(buf_.data() + end_, chunk);
+    end_ += n;
     if (n == 0) ended_ = true;
     return n != 0;
 }
 
 std::string_view RecordScanner::peek(std::size_t n) {
-    while (buf_.size() - pos_ < n && fill()) {
+    while (end_ - pos_ < n && fill()) {
     }
-    return std::string_view(buf_).substr(pos_, n);
+    return std::string_view(buf_.data() + pos_, std::min(n, end_ - pos_));
 }
 
-// One past the line feed that ends the record starting at `from`, or the end
-// of the buffer with `complete` false; `open_quote` is the quote a record
-// cut at the buffer's end is still inside (npos when none).
-std::size_t RecordScanner::record_end(std::size_t from, bool& complete, std::size_t& open_quote) const {
+// The first LF at or after `from`, or npos when the bytes read hold none.
+// What was searched is remembered, so that no byte is searched twice while
+// a record without a LF (a file of CR line ends) is read.
+std::size_t RecordScanner::next_line_feed(std::size_t from) {
+    if (lf_at_ != std::string::npos && lf_at_ >= from) return lf_at_;
+    const std::size_t start = lf_at_ == std::string::npos ? std::max(from, lf_searched_to_) : from;
+    const std::size_t size = end_;
+    const void* lf = start < size ? std::memchr(buf_.data() + start, '\n', size - start) : nullptr;
+    lf_at_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - buf_.data()) : std::string::npos;
+    lf_searched_to_ = size;
+    return lf_at_;
+}
+
+// Whether the CR at `at` ends the record alone (not before a LF, not the
+// first byte of a line after a LF); `wait` when that needs the byte after
+// it, not read yet.
+bool RecordScanner::lone_cr(std::size_t at, bool& wait) {
+    wait = false;
+    if (cr_ends_ == CrEnds::no || (at == pos_ && after_line_feed_)) return false;
+    bool alone = ended_;
+    if (at + 1 < end_)
+        alone = buf_[at + 1] != '\n';
+    else
+        wait = !ended_;
+    if (alone) cr_ends_ = CrEnds::yes;
+    return alone;
+}
+
+// One past the line end of the record at pos_, with `complete`; or, with
+// `complete` false, the end of the bytes read (the scan resumes at scan_).
+std::size_t RecordScanner::scan(bool& complete) {
     const char* data = buf_.data();
-    const std::size_t size = buf_.size();
-    open_quote = std::string::npos;
+    const std::size_t size = end_;
+    std::size_t i = scan_;
+    complete = false;
     if (!layout_.multiline) {
-        const void* lf = std::memchr(data + from, '\n', size - from);
-        complete = lf != nullptr;
-        return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1 : size;
-    }
-    std::size_t i = from;
-    bool field_start = true;
-    while (i < size) {
-        const char c = data[i];
-        if (field_start && c == '"') {
-            open_quote = i;
-            ++i;
-            for (;;) {
-                const void* q = std::memchr(data + i, '"', size - i);
-                if (!q) {
-                    complete = false;
-                    return size;
-                }
-                i = static_cast<std::size_t>(static_cast<const char*>(q) - data) + 1;
-                if (i == size) {
-                    // A quote at the end of the input closes its field; one
-                    // at the end of the bytes read so far may be doubled.
-                    if (ended_) open_quote = std::string::npos;
-                    complete = ended_;
-                    return size;
-                }
-                if (data[i] != '"') break;
-                ++i;
+        for (;;) {
+            const std::size_t lf = next_line_feed(i);
+            const std::size_t limit = lf == std::string::npos ? size : lf;
+            const void* cr =
+                i < limit && cr_ends_ != CrEnds::no ? std::memchr(data + i, '\r', limit - i) : nullptr;
+            if (!cr) {
+                if (lf == std::string::npos) break;
+                if (cr_ends_ == CrEnds::unknown) cr_ends_ = CrEnds::no;
+                complete = true;
+                return lf + 1;
             }
-            open_quote = std::string::npos;
-            field_start = false;
+            i = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+            bool wait = false;
+            if (lone_cr(i, wait)) {
+                complete = true;
+                return i + 1;
+            }
+            if (wait) {
+                scan_ = i;  // the byte after the CR decides
+                return size;
+            }
+            ++i;
+        }
+        scan_ = size;
+        return size;
+    }
+    while (i < size) {
+        if (in_quote_) {
+            const void* q = std::memchr(data + i, '"', size - i);
+            if (!q) {
+                i = size;
+                break;
+            }
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+            if (at + 1 == size && !ended_) {
+                // A quote at the end of the bytes read may be doubled.
+                i = at;
+                break;
+            }
+            if (at + 1 < size && data[at + 1] == '"') {
+                i = at + 2;
+                continue;
+            }
+            // A quote at the end of the input closes its field.
+            in_quote_ = false;
+            open_quote_ = std::string::npos;
+            field_start_ = false;
+            i = at + 1;
+            continue;
+        }
+        const char c = data[i];
+        if (c == '\r' && i == pos_ && after_line_feed_) {
+            ++i;  // the CR that begins a line after a LF: its first field starts after it
+            continue;
+        }
+        if (field_start_ && c == '"') {
+            in_quote_ = true;
+            open_quote_ = i;
+            ++i;
             continue;
         }
         if (c == '\n') {
+            if (cr_ends_ == CrEnds::unknown) cr_ends_ = CrEnds::no;
             complete = true;
             return i + 1;
         }
-        field_start = c == layout_.delimiter;
+        if (c == '\r') {
+            bool wait = false;
+            if (lone_cr(i, wait)) {
+                complete = true;
+                return i + 1;
+            }
+            if (wait) break;
+        }
+        field_start_ = c == layout_.delimiter;
         ++i;
     }
-    complete = false;
+    scan_ = i;
     return size;
+}
+
+void RecordScanner::too_long() const {
+    throw BadFieldError(source_ + ":" + std::to_string(line_) + ":1: a record longer than " +
+                            std::to_string(max_record_) + " bytes, the longest read (a file without line ends?)",
+                        source_, line_, 1, 1);
 }
 
 bool RecordScanner::next(Record& record) {
     if (pos_ >= chunk) {
-        buf_.erase(0, pos_);
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        lf_at_ = lf_at_ == std::string::npos || lf_at_ < pos_ ? std::string::npos : lf_at_ - pos_;
+        lf_searched_to_ = std::max(lf_searched_to_, pos_) - pos_;
         pos_ = 0;
     }
-    if (pos_ == buf_.size() && !fill()) return false;
+    if (pos_ == end_ && !fill()) return false;
+    scan_ = pos_;
+    in_quote_ = false;
+    open_quote_ = std::string::npos;
+    field_start_ = true;
     bool complete = false;
-    std::size_t open_quote = std::string::npos;
-    std::size_t end = record_end(pos_, complete, open_quote);
-    while (!complete && fill()) end = record_end(pos_, complete, open_quote);
-    if (!complete && open_quote != std::string::npos) {
-        Record r{std::string_view(buf_).substr(pos_), line_, 0, 0};
-        const Place at = place_of(r, static_cast<std::uint32_t>(open_quote - pos_));
+    std::size_t end = scan(complete);
+    while (!complete) {
+        if (end - pos_ > max_record_) too_long();
+        if (!fill()) {
+            end = scan(complete);  // the end of the input decides what waited for it
+            break;
+        }
+        end = scan(complete);
+    }
+    if (end - pos_ > max_record_) too_long();
+    if (!complete && in_quote_) {
+        Record r{std::string_view(buf_.data() + pos_, end_ - pos_), line_, 0, 0, cr_ends_ == CrEnds::yes};
+        const Place at = place_of(r, static_cast<std::uint32_t>(open_quote_ - pos_));
         throw BadFieldError(source_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
                                 ": a quoted field is not closed before the end of the input",
                             source_, at.line, static_cast<int>(at.column), static_cast<int>(at.column));
@@ -111,18 +227,20 @@ bool RecordScanner::next(Record& record) {
     if (end - pos_ > std::numeric_limits<std::uint32_t>::max())
         throw BadFieldError(source_ + ":" + std::to_string(line_) + ":1: a record of 4 GiB or more", source_, line_, 1,
                             1);
-    const std::string_view text = std::string_view(buf_).substr(pos_, end - pos_);
+    const std::string_view text(buf_.data() + pos_, end - pos_);
     record.text = text;
     record.line = line_;
     std::size_t begin = 0;
     if (line_ == 1 && text.starts_with(byte_order_mark)) begin = byte_order_mark.size();
-    while (begin < text.size() && text[begin] == '\r') ++begin;
+    while (begin < text.size() && text[begin] == '\r' && (begin > 0 || after_line_feed_)) ++begin;
     std::size_t stop = text.size();
     if (stop > begin && text[stop - 1] == '\n') --stop;
     if (stop > begin && text[stop - 1] == '\r') --stop;
     record.content_begin = static_cast<std::uint32_t>(begin);
     record.content_end = static_cast<std::uint32_t>(std::max(begin, stop));
-    line_ += static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    record.cr_ends_lines = cr_ends_ == CrEnds::yes;
+    line_ += line_ends_in(text, record.cr_ends_lines, !after_line_feed_);
+    after_line_feed_ = text.ends_with('\n');
     pos_ = end;
     return true;
 }

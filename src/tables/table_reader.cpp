@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -105,9 +106,16 @@ std::vector<std::string> names_above(std::string_view header, const Record& row,
         }
         const std::size_t word_begin = i;
         while (i < header.size() && header[i] != ' ' && header[i] != '\t') ++i;
-        std::size_t best = 0;
+        if (spans.empty()) break;
+        // The spans it overlaps and the one on either side: a header as long
+        // as its rows is named in a time that grows with its length.
+        const auto after = std::partition_point(spans.begin(), spans.end(),
+                                                [&](const Span& span) { return span.end <= word_begin; });
+        std::size_t first = static_cast<std::size_t>(after - spans.begin());
+        first = first > 0 ? first - 1 : 0;
+        std::size_t best = first;
         std::ptrdiff_t best_score = std::numeric_limits<std::ptrdiff_t>::min();
-        for (std::size_t k = 0; k < spans.size(); ++k) {
+        for (std::size_t k = first; k < spans.size() && (k == first || spans[k - 1].begin < i); ++k) {
             // The overlap, or minus the distance when there is none.
             const auto score = static_cast<std::ptrdiff_t>(std::min(i, spans[k].end)) -
                                static_cast<std::ptrdiff_t>(std::max(word_begin, spans[k].begin));
@@ -116,7 +124,6 @@ std::vector<std::string> names_above(std::string_view header, const Record& row,
                 best = k;
             }
         }
-        if (spans.empty()) break;
         extent[best][0] = std::min(extent[best][0], word_begin);
         extent[best][1] = std::max(extent[best][1], i);
     }
@@ -143,11 +150,25 @@ std::size_t find_equinox_record(std::string_view text, std::size_t& length, std:
     return at;
 }
 
+std::size_t find_j2000_word(std::string_view text, std::size_t from) {
+    for (;;) {
+        const std::size_t found = text.find("J2000", from);
+        if (found == std::string_view::npos) return found;
+        const bool word_before = found > 0 && std::isalnum(static_cast<unsigned char>(text[found - 1]));
+        const std::string_view after = text.substr(found + 5);
+        const bool word_after = !after.empty() && (std::isalnum(static_cast<unsigned char>(after[0])) ||
+                                                   (after.size() > 1 && after[0] == '.' &&
+                                                    std::isdigit(static_cast<unsigned char>(after[1]))));
+        if (!word_before && !word_after) return found;
+        from = found + 5;
+    }
+}
+
 }  // namespace tables
 
 // The source as reports name it: a file name's control characters escaped.
 TableReader::Impl::Impl(ByteSource& in, std::string_view source, const TableReaderOptions& options)
-    : scanner_(in, quoted(source, file_place)) {
+    : scanner_(in, quoted(source, file_place), options.max_record), max_record_(options.max_record) {
     const std::string_view line = first_line(scanner_.peek(detection_bytes));
     format_ = options.format ? *options.format : detect(line);
     char delimiter = options.delimiter;
@@ -195,10 +216,26 @@ void TableReader::Impl::read_start() {
     // comments alone is still read in constant memory; names are looked for
     // among them only.
     constexpr std::size_t most_kept = 4096;
+    bool last_empty = false;
     while (start_.size() < most_kept && scanner_.next(r)) {
+        const std::string_view content = r.content();
+        const bool empty = content.empty();
+        if (empty && last_empty) {
+            // A run of blank lines is kept as one record, so that however
+            // many of them stand before the header, the header is read;
+            // they are bounded as one record is.
+            Kept& run = start_.back();
+            if (run.text.size() + r.text.size() > max_record_)
+                throw BadFieldError(source() + ":" + std::to_string(r.line) + ":1: more than " +
+                                        std::to_string(max_record_) + " bytes of blank lines before the first row",
+                                    source(), r.line, 1, 1);
+            run.text.append(r.text);
+            run.record.content_begin = run.record.content_end = 0;
+            continue;
+        }
+        last_empty = empty;
         start_.push_back(Kept{std::string(r.text), r});
         const bool data = is_data_record(r);
-        const std::string_view content = r.content();
         if (is_csv(format_)) {
             if (!data) continue;  // blank lines before the first record
             read_names(r, scanner_.layout().delimiter, names_);
@@ -234,8 +271,10 @@ void TableReader::Impl::read_start() {
         } else if (content.starts_with(':')) {  // mdc
             std::size_t length = 0;
             std::string_view epoch;
-            if (!recorded_ && tables::find_equinox_record(content, length, epoch) != std::string_view::npos)
-                recorded_ = std::string(epoch);
+            const bool has_record = tables::find_equinox_record(content, length, epoch) != std::string_view::npos;
+            if (!recorded_ && has_record) recorded_ = std::string(epoch);
+            if (has_record || tables::find_j2000_word(content, 0) != std::string_view::npos)
+                legend_names_equinox_ = true;
         }
     }
     for (Kept& k : start_) k.record.text = k.text;
@@ -268,6 +307,13 @@ void TableReader::Impl::read_mdc_header(const Record& first_row) {
         names_line_ = r.line;
         return;
     }
+}
+
+std::size_t TableReader::Impl::first_row_width(std::size_t column) const {
+    if (start_.empty() || !is_data_record(start_.back().record)) return 0;
+    std::vector<Slot> slots;
+    split_fields(start_.back().record, scanner_.layout(), slots, column + 1);
+    return column < slots.size() ? slots[column].end - slots[column].begin : 0;
 }
 
 TableReader::Impl::HeaderLine TableReader::Impl::header_line() const {

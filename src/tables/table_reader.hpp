@@ -42,6 +42,10 @@ public:
 
     // The equinox recorded by an earlier conversion, as it was written.
     const std::optional<std::string>& recorded_equinox() const { return recorded_; }
+    // An mdc file: whether a ':' line before the first row holds an
+    // equinox record or the word "J2000", where a conversion records its
+    // equinox.
+    bool legend_names_equinox() const { return legend_names_equinox_; }
 
     // What a line kept as it is holds of the header: the names (a csv's
     // header record, gmn's and mdc's names line), gmn's units and dashes
@@ -51,6 +55,11 @@ public:
     // mdc: the length of the first row's content (where a field appended to
     // it begins).
     std::size_t first_row_length() const { return first_row_length_; }
+    // The width of a column's slot in the first row (0 when there is none
+    // yet), and its unit (gmn's units line; else empty).  Before the first
+    // row is handed out.
+    std::size_t first_row_width(std::size_t column) const;
+    std::string unit(std::size_t column) const { return column < units_.size() ? units_[column] : std::string(); }
 
 private:
     bool is_data_record(const tables::Record& record) const;
@@ -77,6 +86,8 @@ private:
     std::vector<tables::Slot> slots_;
     std::size_t limit_ = static_cast<std::size_t>(-1);
     std::optional<std::string> recorded_;
+    std::size_t max_record_;
+    bool legend_names_equinox_ = false;
     // The lines of the header (0: none).
     std::uint64_t names_line_ = 0;
     std::uint64_t units_line_ = 0;
@@ -93,6 +104,9 @@ std::string equinox_record(std::string_view epoch);
 // Where a record stands in `text`: the position of its '[' and its length;
 // npos when there is none.  `epoch` gets its epoch text.
 std::size_t find_equinox_record(std::string_view text, std::size_t& length, std::string_view& epoch);
+// Where the word "J2000" stands in `text` at or after `from` (alone: not
+// part of a longer word or of "J2000.0"); npos when nowhere.
+std::size_t find_j2000_word(std::string_view text, std::size_t from);
 
 }  // namespace tables
 }  // namespace eqconv

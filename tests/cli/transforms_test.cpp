@@ -2,9 +2,8 @@
 // precession between plain years, elements through the orbit's vectors both
 // ways, continuous at every inclination, and the epochs the command line
 // takes (the models themselves are tested against ERFA in tests/frames).
-#include "cli/transforms.hpp"
-
 #include "cli/options.hpp"
+#include "eqconv/frames.hpp"
 #include "eqconv/elements.hpp"
 #include "eqconv/precession.hpp"
 
@@ -38,12 +37,12 @@ TEST(Transforms, ElementsBothWays) {
     const EclipticTransform back(year(2000), year(1950));
     for (const OrbitAngles o : {OrbitAngles{100, 200, 30}, OrbitAngles{0.5, 359.5, 179.5}, OrbitAngles{246.3, 278.7, 143.4},
                           OrbitAngles{10, 20, 0.001}}) {
-        const OrbitAngles moved = forward.apply(o);
+        const OrbitAngles moved = forward.elements(o);
         const OrbitAngles dialogue = elements_1950_to_2000({o.omega_deg, o.node_deg, o.incl_deg});
         EXPECT_EQ(moved.omega_deg, dialogue.omega_deg);
         EXPECT_EQ(moved.node_deg, dialogue.node_deg);
         EXPECT_EQ(moved.incl_deg, dialogue.incl_deg);
-        const OrbitAngles again = back.apply(moved);
+        const OrbitAngles again = back.elements(moved);
         EXPECT_NEAR(again.omega_deg, o.omega_deg, 1e-9);
         EXPECT_NEAR(again.node_deg, o.node_deg, 1e-9);
         EXPECT_NEAR(again.incl_deg, o.incl_deg, 1e-9);
@@ -57,25 +56,25 @@ TEST(Transforms, ElementsBothWays) {
 // Omega goes on smoothly as i goes to 0, where the dialogue jumps.
 TEST(Transforms, ElementsAreContinuousInTheInclination) {
     const EclipticTransform forward(year(1950), year(2000));
-    const OrbitAngles flat = forward.apply({10, 20, 0});
+    const OrbitAngles flat = forward.elements({10, 20, 0});
     EXPECT_NEAR(flat.incl_deg * 3600, 23.51, 0.1);
     const double perihelion = std::fmod(flat.omega_deg + flat.node_deg, 360.0);
     for (const double i : {1e-9, 1e-6, 1e-4, 1e-3}) {
         SCOPED_TRACE(i);
-        const OrbitAngles o = forward.apply({10, 20, i});
+        const OrbitAngles o = forward.elements({10, 20, i});
         EXPECT_NEAR(o.incl_deg, flat.incl_deg, 2 * i);
         EXPECT_NEAR(std::fmod(o.omega_deg + o.node_deg, 360.0), perihelion, 2 * i);
     }
 }
 
-TEST(Transforms, PairsThatCannotBeConvertedAreUsageErrors) {
+TEST(Transforms, PairsThatCannotBeConvertedAreRefused) {
     // Of the plain years elements take only 1950 and 2000; a plain year is
     // not paired with the other forms.
-    EXPECT_THROW(EclipticTransform(year(1950), year(2026)), UsageError);
-    EXPECT_THROW(EclipticTransform(year(1900), year(2000)), UsageError);
-    EXPECT_THROW(PositionTransform(year(1950), read_epoch("J2000", "--to")), UsageError);
-    EXPECT_THROW(EclipticTransform(read_epoch("B1950", "--from"), year(2000)), UsageError);
-    const OrbitAngles same = EclipticTransform(year(2000), year(2000)).apply({1, 2, 3});
+    EXPECT_THROW(EclipticTransform(year(1950), year(2026)), EpochError);
+    EXPECT_THROW(EclipticTransform(year(1900), year(2000)), EpochError);
+    EXPECT_THROW(PositionTransform(year(1950), read_epoch("J2000", "--to")), EpochError);
+    EXPECT_THROW(EclipticTransform(read_epoch("B1950", "--from"), year(2000)), EpochError);
+    const OrbitAngles same = EclipticTransform(year(2000), year(2000)).elements({1, 2, 3});
     EXPECT_EQ(same.omega_deg, 1);
     EXPECT_EQ(same.incl_deg, 3);
 }

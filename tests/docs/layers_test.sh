@@ -16,13 +16,17 @@
 # the installed library, since it holds process-wide state.  The dialogue
 # and the command line may include its headers (process/...); the Python
 # package may not (a module installs no signal handlers in its interpreter).
-# A process header includes only public headers and process headers, so
-# that a face reaches nothing private through it.
+# The other is convert: numbers in, numbers out (the exact printer of fixed
+# decimals, when a block's result may be printed, the value lines), which
+# every face may include (convert/...).  A process or convert header
+# includes only public headers and headers of its own layer, so that a face
+# reaches nothing private through it.
 set -euo pipefail
 root=${1:?usage: layers_test.sh <project root>}
 cd "$root"
 
-declare -A rank=([core]=1 [frames]=2 [records]=3 [texts]=4 [files]=5 [process]=6 [tables]=6 [dialogue]=7 [cli]=7 [python]=8)
+declare -A rank=([core]=1 [frames]=2 [convert]=3 [records]=4 [texts]=5 [files]=6 [process]=7 [tables]=7 [dialogue]=8 [cli]=8
+                 [python]=9)
 declare -A public=(
   [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [orbit_index]=core [orbit_groups]=core [drift]=core
   [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
@@ -65,14 +69,15 @@ while IFS= read -r file; do
     if [ "${file#include/}" != "$file" ] && [ "${inc#eqconv/}" = "$inc" ]; then
       echo "$file: a public header includes the private \"$inc\""; bad=1
     fi
-    if is_face "$from" && [ "$to" != "$from" ] && [ "${inc#eqconv/}" = "$inc" ] &&
+    if is_face "$from" && [ "$to" != "$from" ] && [ "${inc#eqconv/}" = "$inc" ] && [ "$to" != convert ] &&
        { [ "$to" != process ] || [ "$from" = python ]; }; then
-      echo "$file ($from) includes \"$inc\", a private header of the $to layer: the faces include public headers (eqconv/), and the dialogue and the command line process/ too"; bad=1
+      echo "$file ($from) includes \"$inc\", a private header of the $to layer: the faces include public headers (eqconv/) and convert/, and the dialogue and the command line process/ too"; bad=1
     fi
-    if [ "$from" = process ] && [ "${file%.hpp}" != "$file" ] && [ "$to" != process ] && [ "${inc#eqconv/}" = "$inc" ]; then
-      echo "$file: a process header includes the private \"$inc\", which the faces would reach through it"; bad=1
+    if { [ "$from" = process ] || [ "$from" = convert ]; } && [ "${file%.hpp}" != "$file" ] && [ "$to" != "$from" ] &&
+       [ "${inc#eqconv/}" = "$inc" ]; then
+      echo "$file: a $from header includes the private \"$inc\", which the faces would reach through it"; bad=1
     fi
   done < <(sed -n -e 's/^#include "\([^"]*\)".*/\1/p' \
-                  -e 's/^#include <\(\(eqconv\|core\|frames\|records\|texts\|files\|process\|tables\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
+                  -e 's/^#include <\(\(eqconv\|core\|frames\|convert\|records\|texts\|files\|process\|tables\|dialogue\|cli\|python\)\/[^>]*\)>.*/\1/p' "$file")
 done < <(find src include python -name '*.hpp' -o -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
 exit $bad

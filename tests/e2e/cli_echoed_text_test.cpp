@@ -51,7 +51,7 @@ TEST(EchoedText, ControlBytesEscapedWhereverAReportRepeatsThem) {
         {{"sun", "--scale=u\x1b[mtc", "2020-01-01"}, "", {}, 2,
          usage("invalid argument 'u\\x1b[mtc' for '--scale': write utc or tt", "sun")},
         {{"table", "--to=J2000", "--format=c\x1bsv"}, "", {}, 2,
-         usage("invalid format 'c\\x1bsv': auto, csv, gmn, mdc or ufoorbit", "table")},
+         usage("invalid format 'c\\x1bsv': auto, csv, gmn, gmn-csv, mdc or ufoorbit", "table")},
         {{"table", "--to=J2000", "--delimiter=\x1b"}, "", {}, 2,
          usage("invalid delimiter '\\x1b': one of , ; | or tab", "table")},
         {{"table", "--to=J2000", "--digits=\x7f"}, "", {}, 2,

@@ -9,7 +9,7 @@
 // on every route and with every number of digits.
 #include "one_line_reference.hpp"
 
-#include "cli/value_lines.hpp"
+#include "convert/value_lines.hpp"
 #include "eqconv/frames.hpp"
 
 #include <gtest/gtest.h>
@@ -41,13 +41,13 @@ std::vector<std::string> arguments(const char* command, const Route& route, int 
 
 Result longitudes_one_at_a_time(const EclipticTransform& transform, int digits, const std::string& input) {
     return one_line_at_a_time(input, [&](const std::string& record, std::size_t& end) {
-        return circle(transform.solar_longitude(cli::read_longitude(record, end)), digits);
+        return circle(transform.solar_longitude(convert::read_longitude(record, end)), digits);
     });
 }
 
 Result orbits_one_at_a_time(const EclipticTransform& transform, int digits, const std::string& input) {
     return one_line_at_a_time(input, [&](const std::string& record, std::size_t& end) {
-        const OrbitAngles o = transform.elements(cli::read_orbit(record, end));
+        const OrbitAngles o = transform.elements(convert::read_orbit(record, end));
         return circle(o.omega_deg, digits) + " " + circle(o.node_deg, digits) + " " + fixed(o.incl_deg, digits);
     });
 }

@@ -11,7 +11,7 @@
 // in both output forms, with every number of digits.
 #include "one_line_reference.hpp"
 
-#include "cli/value_lines.hpp"
+#include "convert/value_lines.hpp"
 #include "eqconv/frames.hpp"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@
 namespace eqconv::e2e {
 namespace {
 
-using cli::PositionForm;
+using convert::PositionForm;
 
 // Seconds rounded once, then split into hh:mm:ss.s; `wrap` 24 or none.
 std::string sexagesimal(double seconds, int decimals, long wrap, bool& zero) {
@@ -56,8 +56,8 @@ std::string written(RaDec p, bool hms, int digits) {
 Result one_line_at_a_time(const PositionTransform& transform, PositionForm form, bool hms, int digits,
                           const std::string& input) {
     return e2e::one_line_at_a_time(input, [&](const std::string& record, std::size_t& end) {
-        const RaDec p = transform.apply(cli::read_position(record, form, end));
-        cli::refuse_numeric_annotation(record, end,
+        const RaDec p = transform.apply(convert::read_position(record, form, end));
+        convert::refuse_numeric_annotation(record, end,
                                        form == PositionForm::sexagesimal
                                            ? "put a word first to keep a number in the annotation"
                                            : "for h m s and d m s separated by blanks use '--in=hms'; put a "

@@ -80,6 +80,82 @@ TEST(CommandLineSun, InstantsOfALongitude) {
     EXPECT_EQ(none.out, "");
 }
 
+TEST(CommandLineSun, YearsBeforeZeroInTheExpandedFormBothWays) {
+    // Astronomical year -1 (2 BC) is written as ISO 8601's expanded year
+    // -0001, and read back as that year: ERFA's calendar gives the Julian
+    // date of the same text, where the Sun stands at the longitude asked.
+    const e2e::Run found = eqconv({"sun", "--scale=tt", "--longitude=262.2", "--year=-1"});
+    ASSERT_EQ(found.status, 0) << found.err;
+    ASSERT_EQ(found.out.substr(0, 11), "-0001-11-16") << found.out;
+    const std::string instant = found.out.substr(0, found.out.size() - 1);
+    const e2e::Run back = eqconv({"sun", "--scale=tt", "--digits=6", "--at=" + instant});
+    ASSERT_EQ(back.status, 0) << back.err;
+    double jd1 = 0.0, jd2 = 0.0;
+    ASSERT_EQ(eraDtf2d("TT", -1, 11, 16, std::stoi(instant.substr(12, 2)), std::stoi(instant.substr(15, 2)),
+                       std::stod(instant.substr(18, 2)), &jd1, &jd2),
+              0);
+    EXPECT_NEAR(std::stod(back.out), erfa_sun_j2000(jd1, jd2), 2e-6);
+    // Written to the second: the Sun moves 1.2e-5 degree in one.
+    EXPECT_NEAR(std::stod(back.out), 262.2, 1.2e-5);
+    // The forms that are not years are refused.
+    for (const std::string bad : {"-001-11-16T00:00", "-0000001-01-01", "+2026-13-01"})
+        EXPECT_EQ(eqconv({"sun", "--at=" + bad}).status, 1) << bad;
+}
+
+TEST(CommandLineSun, EachInstantsOwnDateAndTheApparentLongitude) {
+    // --to=date: each line on the mean ecliptic of its own instant, the
+    // same as that instant named as the epoch (TT, as epochs are).
+    const std::vector<std::string> instants = {"2020-03-20T03:50", "2150-06-21T12:00"};
+    const e2e::Run of_date =
+        eqconv({"sun", "--scale=tt", "--to=date", "--digits=9"}, instants[0] + "\n" + instants[1] + "\n");
+    ASSERT_EQ(of_date.status, 0) << of_date.err;
+    std::string expected;
+    for (const std::string& t : instants)
+        expected += eqconv({"sun", "--scale=tt", "--to=" + t, "--digits=9", "--at=" + t}).out;
+    EXPECT_EQ(of_date.out, expected);
+    // 2150 lies past the Earth's ephemeris: said once on standard error.
+    EXPECT_EQ(of_date.err, "eqconv: warning: 2150-06-21T12:00:00 lies outside 1900 to 2100, the years of the "
+                           "Earth's ephemeris (ERFA eraEpv00): the Sun's longitude is less accurate there\n");
+    EXPECT_EQ(eqconv({"sun", "--at=2018-12-14T12:00"}).err, "");
+    EXPECT_NE(eqconv({"sun", "--longitude=10", "--year=1800"}).err.find("the year 1800 lies outside"),
+              std::string::npos);
+
+    // --apparent against ERFA by another road: the Sun's direction with the
+    // annual aberration of eraAb, turned to the true equator of date
+    // (eraPnm06a) and onto the true ecliptic (mean obliquity plus its
+    // nutation); TT JD 2458928.5 + 0.1611 is 2020-03-20T03:51:59.04 TT.
+    const double jd1 = 2458928.5, jd2 = 0.1611;
+    const e2e::Run apparent = eqconv({"sun", "--scale=tt", "--apparent", "--digits=8", "--at=JD2458928.6611"});
+    ASSERT_EQ(apparent.status, 0) << apparent.err;
+    double h[2][3], b[2][3];
+    eraEpv00(jd1, jd2, h, b);
+    double sun[3] = {-h[0][0], -h[0][1], -h[0][2]}, unit[3], seen[3];
+    double distance = 0.0;
+    eraPn(sun, &distance, unit);
+    double v[3];
+    for (int k = 0; k < 3; ++k) v[k] = b[1][k] / ERFA_CMPS * ERFA_DAU / ERFA_DAYSEC;
+    eraAb(unit, v, distance, std::sqrt(1.0 - eraPdp(v, v)), seen);
+    double npb[3][3], equator[3];
+    eraPnm06a(jd1, jd2, npb);
+    eraRxp(npb, seen, equator);
+    double dpsi = 0.0, deps = 0.0;
+    eraNut06a(jd1, jd2, &dpsi, &deps);
+    const double eps = eraObl06(jd1, jd2) + deps;
+    const double y = equator[1] * std::cos(eps) + equator[2] * std::sin(eps);
+    const double lambda = eraAnpm(std::atan2(y, equator[0])) * ERFA_DR2D;
+    // 0.0001 degree: Meeus's aberration constant and ERFA's full formula.
+    double shown = std::stod(apparent.out);
+    if (shown > 180.0) shown -= 360.0;
+    EXPECT_NEAR(shown, lambda, 1e-4);
+    // The Astronomical Almanac's March equinox of 2020: apparent longitude
+    // 0 at 03:50 UT, to the minute (0.0007 degree of the Sun's motion).
+    double equinox = std::stod(eqconv({"sun", "--apparent", "--at=2020-03-20T03:50"}).out);
+    if (equinox > 180.0) equinox -= 360.0;
+    EXPECT_NEAR(equinox, 0.0, 7e-4);
+    EXPECT_EQ(eqconv({"sun", "--apparent", "--to=J2000", "--at=2020-01-01"}).status, 2);
+    EXPECT_EQ(eqconv({"sun", "--apparent", "--longitude=0", "--year=2020"}).status, 2);
+}
+
 TEST(CommandLineSun, FaultsAndUsageErrors) {
     const auto bad = eqconv({"sun"}, "2018-12-14T12:00 a\n  2018-02-30 b\n");
     EXPECT_EQ(bad.status, 1);

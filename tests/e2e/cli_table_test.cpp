@@ -70,6 +70,26 @@ TEST(CliTable, GmnToFileThenRefusedThenForced) {
     EXPECT_EQ(r.out, "");
 }
 
+// A real summary converted to its own frame comes back byte for byte; on
+// J2000 by definition, it refuses another --from (status 1, the output left
+// as it was) unless --force.
+TEST(CliTable, GmnSummaryKeptOnItsOwnFrameAndAnotherFromRefused) {
+    Sandbox box;
+    const std::string gmn = fixture("traj_summary_fixture.txt");
+    box.write("traj.txt", gmn);
+    e2e::Run r = run_eqconv({"table", "-q", "--to=J2000", "traj.txt"}, "", box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, gmn);
+    box.write("out.txt", "old");
+    r = run_eqconv({"table", "--from=B1950", "--to=J2000", "traj.txt", "-o", "out.txt"}, "", box);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "eqconv: traj.txt is a GMN trajectory summary, on J2000 by definition, and records no other "
+                     "equinox: converting it from \"B1950\" refused ('--force' converts it all the same)\n");
+    EXPECT_EQ(box.read("out.txt"), "old");
+    r = run_eqconv({"table", "-q", "--force", "--from=B1950", "--to=J2000", "traj.txt", "-o", "out.txt"}, "", box);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(CliTable, SeveralFormatsIntoADirectory) {
     Sandbox box;
     box.write("streamfulldata.txt", fixture("streamfulldata_fixture.txt"));
@@ -93,6 +113,18 @@ TEST(CliTable, BadRowNamedAndNothingReplaced) {
               "eqconv: s.csv:3:10: right ascension and declination go together: this value is missing where the "
               "others of the row are given\n");
     EXPECT_EQ(box.read("out.csv"), "before");
+}
+
+// A right ascension written with an exponent keeps its style, and one that
+// rounds to 360 in it is written as 0 (J2000 0h is B1950 359.36 degrees,
+// 3.6e+02 with one decimal): a circle's angle stays in [0, 360).
+TEST(CliTable, RightAscensionsWithAnExponentStayOnTheCircle) {
+    Sandbox box;
+    box.write("a.csv", "ra,dec\n3.6e2,0\n0e0,0\n1.0e-3,0\n1.0e1,0\n");
+    const e2e::Run r =
+        run_eqconv({"table", "-q", "--from=J2000", "--to=B1950", "--radec=ra,dec", "a.csv"}, "", box);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ra,dec\n0.0e+00,0\n0e+00,0\n0.0e+00,0\n9.4e+00,0\n");
 }
 
 TEST(CliTable, UsageErrors) {

@@ -99,6 +99,47 @@ TEST(CommandLineValues, AnnotatedListsStayAnnotated) {
               "0.640365 0.278333\n");
 }
 
+// In a pipeline an annotation is refused only when its first word is a whole
+// number as values are written (more likely a value read wrongly); a word
+// that begins with digits, such as a GMN meteor's name, is kept.
+TEST(CommandLineValues, AnAnnotationIsRefusedOnlyWhenItIsANumber) {
+    const std::vector<std::string> j2000_to_b1950 = {"radec", "--from=J2000", "--to=B1950"};
+    const auto bare = eqconv(j2000_to_b1950, "10 20\n");
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    const std::string converted = bare.out.substr(0, bare.out.size() - 1);
+    for (const char* kept : {" 20181210010656_eBlUM", " 1x", "\t2018-12-10", " 12.5.1 node"}) {
+        const auto run = eqconv(j2000_to_b1950, std::string("10 20") + kept + "\n");
+        EXPECT_EQ(run.status, 0) << kept << ": " << run.err;
+        EXPECT_EQ(run.out, converted + kept + "\n");
+    }
+    for (const char* refused : {"58", "+.5", "-1e3", "12:30", "12:30:45.5"}) {
+        const auto run = eqconv(j2000_to_b1950, std::string("10 20 ") + refused + " x\n");
+        EXPECT_EQ(run.status, 1) << refused;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "eqconv: standard input:1:7: expected an annotation that begins with a word, found '" +
+                               std::string(refused) +
+                               "' (for h m s and d m s separated by blanks use '--in=hms'; put a word first to "
+                               "keep a number in the annotation)\n");
+    }
+}
+
+// --from defaults to J2000 when --to is B1950; to the plain year 1950
+// otherwise, as the dialogue.
+TEST(CommandLineValues, ToB1950IsFromJ2000) {
+    const auto given = eqconv({"radec", "--from=J2000", "--to=B1950", "10", "20"});
+    const auto defaulted = eqconv({"radec", "--to=B1950", "10", "20"});
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(defaulted.status, 0) << defaulted.err;
+    EXPECT_EQ(defaulted.out, given.out);
+    EXPECT_NE(given.out, "10.000000 20.000000\n");
+    const auto orbit = eqconv({"elements", "--to=B1950", "100", "200", "30"});
+    EXPECT_EQ(orbit.status, 0) << orbit.err;
+    EXPECT_EQ(orbit.out, eqconv({"elements", "--from=J2000", "--to=B1950", "100", "200", "30"}).out);
+    const auto plain = eqconv({"radec", "--to=1992.44", "10", "20"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, eqconv({"radec", "--from=1950", "--to=1992.44", "10", "20"}).out);
+}
+
 // The sexagesimal results were checked against Newcomb's formulas evaluated
 // apart (numpy): 2000 to 1950 of 12h30m45.25s -5d15m45.2s is 187.0449795183,
 // -4.9865152999 degrees; 1950 to 2000 of (0, -0.5) is 0.6403516984,

@@ -8,7 +8,7 @@
 
 #include "program.hpp"
 
-#include "cli/value_lines.hpp"
+#include "convert/value_lines.hpp"
 #include "eqconv/lines.hpp"
 #include "eqconv/numeric_fields.hpp"
 
@@ -49,7 +49,7 @@ struct Result {
 
 // The lines of `input` one at a time: `convert(record, end)` reads the
 // values of a line that is not copied, sets `end` past them and returns
-// their text, or throws cli::ValueError.
+// their text, or throws convert::ValueError.
 template <typename Convert>
 Result one_line_at_a_time(const std::string& input, Convert convert) {
     StringSource source(input);
@@ -66,7 +66,7 @@ Result one_line_at_a_time(const std::string& input, Convert convert) {
         if (line == 1 && record.starts_with("\xEF\xBB\xBF"))
             return fault(1, "expected a value, found a UTF-8 byte-order mark (bytes EF BB BF): remove it");
         if (reader.last_was_cut()) return fault(1025, "expected a line of at most 1024 bytes, found a longer one");
-        if (cli::is_copied_line(record)) {
+        if (convert::is_copied_line(record)) {
             r.out += record + "\n";
             continue;
         }
@@ -74,7 +74,7 @@ Result one_line_at_a_time(const std::string& input, Convert convert) {
             std::size_t end = 0;
             const std::string text = convert(record, end);
             r.out += text + record.substr(end) + "\n";
-        } catch (const cli::ValueError& e) {
+        } catch (const convert::ValueError& e) {
             return fault(e.column(), e.what());
         }
     }

@@ -40,7 +40,7 @@ struct Outcome {
 };
 
 template <typename Converter>
-Outcome run(const Converter& converter, const std::string& input, Turning turning, double margin = block_margin,
+Outcome run(const Converter& converter, const std::string& input, Turning turning, double margin = convert::block_tolerance,
             std::size_t chunk = static_cast<std::size_t>(-1)) {
     StringSource in(input, chunk);
     StringSink out;
@@ -61,8 +61,8 @@ Outcome run(const Converter& converter, const std::string& input, Turning turnin
 template <typename Converter>
 std::string expect_same(const Converter& converter, const std::string& input,
                         std::size_t chunk = static_cast<std::size_t>(-1)) {
-    const Outcome one = run(converter, input, Turning::line_by_line, block_margin, chunk);
-    const Outcome blocks = run(converter, input, Turning::in_blocks, block_margin, chunk);
+    const Outcome one = run(converter, input, Turning::line_by_line, convert::block_tolerance, chunk);
+    const Outcome blocks = run(converter, input, Turning::in_blocks, convert::block_tolerance, chunk);
     EXPECT_EQ(blocks.error, one.error);
     EXPECT_EQ(blocks.counts.lines, one.counts.lines);
     EXPECT_EQ(blocks.counts.converted, one.counts.converted);

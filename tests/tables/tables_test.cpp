@@ -352,7 +352,8 @@ TEST(MdcTable, EstablishedShowersConvertTheirEclipticRadiant) {
     EXPECT_EQ(reader.format(), TableFormat::mdc);
     const std::size_t lor = reader.column("LoR"), lar = reader.column("LaR"), s_lor = reader.column("S_LoR");
     EXPECT_EQ(reader.column("shower name-designation"), 6u);
-    const std::string out = convert(in, conversion("", "J2050"));
+    // The list names no equinox where a record could go: J2000 said.
+    const std::string out = convert(in, conversion("J2000", "J2050"));
     const auto a = lines(in), b = lines(out);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]);
     const Matrix e = ecliptic_to_date(ERFA_DJ00, 50 * 365.25);
@@ -442,6 +443,28 @@ TEST(CsvTable, ColumnsByNumberHeaderDetectedDigitsAndGrowth) {
     // --digits: more decimals; a padded field grows past its width.
     c.digits = 3;
     EXPECT_EQ(convert("  9.5| 1.0|7\n", c), "9.500|1.000|7.000\n");
+}
+
+// A field keeps its own sign style; a negative one that turns positive
+// takes that of its column's last positive field ('+' or none, none before
+// any).  B1950 moves a declination at alpha = 180 north by about 0.28
+// degrees, at alpha = 0 south.
+TEST(CsvTable, EachFieldKeepsItsSignStyle) {
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    // Each row's declination as written: '+', '-' or 'd' (a digit first).
+    auto signs = [&](const std::string& rows) {
+        std::string kinds;
+        for (const std::string& line : lines(convert("ra,dec\n" + rows, c))) {
+            if (line.empty() || line == "ra,dec") continue;
+            const char first = split(line, ',')[1][0];
+            kinds.push_back(first == '+' || first == '-' ? first : 'd');
+        }
+        return kinds;
+    };
+    EXPECT_EQ(signs("180.0,-0.1\n"), "d");  // no style seen yet: none
+    EXPECT_EQ(signs("10.0,+5.0\n180.0,-0.1\n20.0,5.0\n"), "++d");
+    EXPECT_EQ(signs("10.0,5.0\n180.0,-0.1\n0.0,+0.1\n"), "dd-");
 }
 
 // The solar longitude the radiants are moved to is written into the sollong
@@ -688,11 +711,6 @@ TEST(TableReader, ResolvesTheFormatsColumns) {
     EXPECT_THROW(r.resolve(named), TableError);
 }
 
-}  // namespace
-}  // namespace eqconv
-
-namespace eqconv {
-namespace {
 
 // Appended columns in each format's own style: a csv header name quoted as
 // RFC 4180 asks; gmn's three header lines extended and the field padded
@@ -746,11 +764,6 @@ TEST(AppendedColumns, EachFormatInItsOwnStyle) {
     EXPECT_EQ(n[3], m[73] + "|\"CAP" + std::string(37, ' ') + "\"");
 }
 
-}  // namespace
-}  // namespace eqconv
-
-namespace eqconv {
-namespace {
 
 std::string strip_plus(const std::string& s) {
     const std::string t = trim(s);
@@ -806,6 +819,32 @@ TEST(RmsTable, ReadsAsNamedColumns) {
         expect_printed(g[6], wrap(r * ERFA_DR2D), true, "RA");
         expect_printed(g[7], d * ERFA_DR2D, false, "Dec");
         for (const std::size_t k : {0u, 1u, 2u, 3u, 5u, 8u, 9u, 10u, 11u}) EXPECT_EQ(f[k], g[k]);
+    }
+}
+
+
+// keep: the columns stay as they were, with no equinox record (they are
+// still on the file's own), and the converted values are appended, named
+// NAME_EPOCH, written as the fields they come from.
+TEST(KeptColumns, AppendedBesideTheOriginals) {
+    TableConversion c = conversion("J2000", "B1950");
+    c.roles.radec = {{"ra", "dec"}};
+    c.keep = true;
+    EXPECT_EQ(convert("name,ra,dec\nGEM,112.5,+32.5\nX,,\n", c),
+              "name,ra,dec,ra_B1950,dec_B1950\nGEM,112.5,+32.5,111.7,+32.6\nX,,,,\n");
+    const std::string in = fixture("streamfulldata_fixture.txt");
+    c = conversion("", "B1950");
+    c.keep = true;
+    const std::string converted = convert(in, conversion("", "B1950"));
+    const auto a = lines(in), b = lines(convert(in, c)), d = lines(converted);
+    for (std::size_t k = 0; k < 70; ++k) EXPECT_EQ(a[k], b[k]);
+    EXPECT_EQ(b[70].substr(a[70].size()), " Ra_B1950   De_B1950   LaSun_B1950   peri_B1950   node_B1950   inc_B1950");
+    for (std::size_t row = 73; row + 1 < a.size(); ++row) {
+        ASSERT_EQ(b[row].substr(0, a[row].size()), a[row]);
+        const auto f = split(b[row].substr(a[row].size() + 1), '|'), g = split(d[row], '|');
+        // Ra, De, LaSun, peri, node, inc: the converted file's values.
+        const std::size_t from[] = {8, 9, 7, 16, 17, 18};
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(trim(f[k]), trim(g[from[k]])) << row << " " << k;
     }
 }
 

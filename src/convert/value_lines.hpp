@@ -18,8 +18,8 @@
 // and Omega 0 to 360, i 0 to 180; a solar longitude 0 to 360.
 #pragma once
 
-#include "transforms.hpp"
-
+#include "eqconv/errors.hpp"
+#include "eqconv/frames.hpp"
 #include "eqconv/instant.hpp"
 
 #include <cstddef>
@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 
 // How alpha and delta are written.
 enum class PositionForm {
@@ -71,12 +71,14 @@ bool is_copied_line(std::string_view line);
 // becomes the offset just past the last value: the annotation is
 // line.substr(end), with the blanks that separate it.  Throw ValueError.
 // Refuses (ValueError) the annotation of `line`, which starts at `end`, when
-// its first word begins with a number ("00", "+58", "-.5"); `hint` says what
-// to do instead.
+// its first word is a whole number as a value is written ("00", "+58",
+// "-.5", "1e3", "12:30:45"), more likely a value than a note; a word that
+// only begins with digits ("20181210010656_eBlUM", a meteor's name) is an
+// annotation.  `hint` says what to do instead.
 void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint);
-// Whether refuse_numeric_annotation refuses: the first word after `end`
-// begins with a number.
-bool annotation_begins_with_number(std::string_view line, std::size_t end);
+// Whether refuse_numeric_annotation refuses: the first word after `end` is
+// a number.
+bool annotation_is_number(std::string_view line, std::size_t end);
 
 RaDec read_position(std::string_view line, PositionForm form, std::size_t& end);
 OrbitAngles read_orbit(std::string_view line, std::size_t& end);
@@ -86,8 +88,7 @@ double read_longitude(std::string_view line, std::size_t& end);
 // without a message: the two values at the start of `line` read as
 // read_position reads them (the same doubles) when each is plain (degrees
 // without an exponent, or h:m:s and d:m:s with colons, as `form` takes
-// them) and in range, and the annotation after them does not begin with a
-// number; `end` as for read_position.  False for every other line, faulty
+// them) and in range, and the annotation after them is not a number; `end` as for read_position.  False for every other line, faulty
 // or not, which read_position then reads or names the fault of.
 bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std::size_t& end);
 
@@ -102,4 +103,4 @@ bool read_plain_orbit(std::string_view line, OrbitAngles& o, std::size_t& end);
 // date and its time of day as two values (2018-12-10 01:06:56.588).
 Instant read_instant(std::string_view line, TimeScale scale, std::size_t& end);
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

@@ -4,11 +4,7 @@
 // the transform and written; every other line is left to the strict scanner
 // of value_lines.hpp, which reads it or names its fault.  The bytes written
 // are those of the command's one-line-at-a-time path, whichever way a line
-// went: its values are written from the block's result only where every
-// value within 1e-9 degree of each (a hundred times the block's error) gives
-// the same text; otherwise (near a rounding boundary, near the wrap of a
-// circle, wherever the kind does not trust the block) the line's values are
-// turned again by the scalar transform and written by the exact printers.
+// went, by the rule of block_rule.hpp.
 //
 // A kind says what a line holds and how it is turned and written:
 //   static constexpr std::size_t values;   values a line holds
@@ -16,9 +12,10 @@
 //     the quick reader: the values into v, `end` just past the last;
 //     false for any line it is not sure of (nothing taken)
 //   void turn(std::span<const std::span<const double>> in,
-//             std::span<const std::span<double>> out, bool fast) const;
+//             std::span<const std::span<double>> out, Evaluation e) const;
 //     the span form, value k of every line in in[k] and out[k]; with
-//     `fast` within 1e-11 degree of the scalar form, otherwise bit for bit
+//     Evaluation::fast within 1e-11 degree of the scalar form, otherwise
+//     bit for bit
 //   char* put_if_clear(char* p, const double* v, int digits, double tolerance) const;
 //     the text of turned values v at p (room for 160 bytes), or nullptr
 //     where a value within `tolerance` of one of them might be written
@@ -27,7 +24,9 @@
 //     values v as read, turned by the scalar form and written exactly
 #pragma once
 
-#include "process/standard_streams.hpp"
+#include "block_rule.hpp"
+
+#include "eqconv/frames.hpp"
 
 #include <array>
 #include <cstddef>
@@ -35,23 +34,15 @@
 #include <string>
 #include <string_view>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 
-// The block's results lie within 1e-11 degree of the scalar form's
-// (eqconv/frames.hpp); its texts are taken where no value within a hundred
-// times that gives another.
-inline constexpr double block_tolerance = 1e-9;
-
-// With more digits than this the tolerance is no longer small beside the
-// last digit (with 8 digits the seconds of arc have 5 decimals, and 1e-9
-// degree is 0.36 of their last unit): the block turns every value as the
-// scalar form does, and only the printing is quick where it can be.
-inline constexpr int most_digits_fast = 7;
-
-template <typename Kind>
+// The lines are written to an Output: a string to append to, buffer(), and
+// line_done(), called after each line (the command line's buffered
+// standard output).
+template <typename Kind, typename Output>
 class LineBlock {
 public:
-    LineBlock(const Kind& kind, int digits, process::BufferedOutput& out)
+    LineBlock(const Kind& kind, int digits, Output& out)
         : kind_(kind),
           digits_(digits),
           fast_(digits <= most_digits_fast),
@@ -83,7 +74,7 @@ public:
             in[k] = std::span<const double>(in_[k].data(), count_);
             turned[k] = std::span<double>(turned_[k].data(), count_);
         }
-        kind_.turn(in, turned, fast_);
+        kind_.turn(in, turned, fast_ ? Evaluation::fast : Evaluation::exact);
         std::string& buffer = out_.buffer();
         for (std::size_t j = 0; j < count_; ++j) {
             double v[n];
@@ -103,17 +94,18 @@ public:
     }
 
 private:
+    using Evaluation = PositionTransform::Evaluation;
     static constexpr std::size_t size = 1024;
     static constexpr std::size_t n = Kind::values;
     const Kind& kind_;
     int digits_;
     bool fast_;
     double tolerance_;
-    process::BufferedOutput& out_;
+    Output& out_;
     std::size_t count_ = 0;
     std::array<std::array<double, size>, n> in_{};
     std::array<std::array<double, size>, n> turned_{};
     std::array<std::string_view, size> annotations_{};
 };
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 namespace {
 
 constexpr std::size_t none = std::string_view::npos;
@@ -21,6 +21,31 @@ std::size_t skip_digits(std::string_view t, std::size_t& i) {
     return i - from;
 }
 
+// Whether `t` is a whole value as the values of a line are written: an
+// optional sign and digits with an optional point, then an exponent or up to
+// two more parts after colons (12:30:45.5), the point only in the last.
+bool is_number(std::string_view t) {
+    std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+    for (int part = 0; part < 3; ++part) {
+        std::size_t digits = skip_digits(t, i);
+        bool point = false;
+        if (i < t.size() && t[i] == '.') {
+            point = true;
+            digits += skip_digits(t, ++i);
+        }
+        if (digits == 0) return false;
+        if (i == t.size()) return true;
+        if (part == 0 && (t[i] == 'e' || t[i] == 'E')) {
+            ++i;
+            if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+            return skip_digits(t, i) > 0 && i == t.size();
+        }
+        if (t[i] != ':' || point) return false;
+        ++i;
+    }
+    return false;
+}
+
 // The double of bytes already checked to be digits with an optional point
 // and exponent (no "+" in front).  False when it is beyond a double.
 bool value_of(std::string_view checked, double& value) {
@@ -29,13 +54,19 @@ bool value_of(std::string_view checked, double& value) {
 }
 
 // What was expected, in pieces that are joined only for a message, so that
-// reading a value that is right allocates nothing.
+// reading a value that is right allocates nothing: words, then the range of
+// a value ("from -90 to 90 degrees") or the highest whole number of a part
+// ("from 0 to 23"), each written from its numbers.
 struct Expected {
-    const char* pieces[6] = {};
+    const char* pieces[5] = {};
+    const ValueRange* range = nullptr;
+    double highest_whole = -1.0;
     std::string text() const {
         std::string t;
         for (const char* p : pieces)
             if (p) t += p;
+        if (range) t += range->from_to();
+        if (highest_whole >= 0.0) t += "from 0 to " + number_text(highest_whole);
         return t;
     }
 };
@@ -102,22 +133,21 @@ double read_degrees(Scanner& s, const ValueRange& n, const char* form, const cha
     if (i != t.size()) s.fault(i, expected);
     double value = 0.0;
     const std::string_view number = t.substr(t[0] == '+' ? 1 : 0);
-    if (!value_of(number, value) || !n.holds(value)) s.fault(0, {{n.name, " ", n.range}});
+    if (!value_of(number, value) || !n.holds(value)) s.fault(0, {{n.name, " "}, &n});
     return value;
 }
 
 struct SexagesimalNames {
-    const char* value;        // "alpha"
-    const char* whole;        // "hours"
-    const char* form;         // "h:m:s"
-    const char* whole_range;  // "from 0 to 23"
-    double whole_limit;       // 23 or 90
-    bool hours;               // alpha: 15 degrees a whole, never negative
-    ValueRange degrees;     // the value in degrees
+    const char* value;   // "alpha"
+    const char* whole;   // "hours"
+    const char* form;    // "h:m:s"
+    double whole_limit;  // 23 or 90
+    bool hours;          // alpha: 15 degrees a whole, never negative
+    ValueRange degrees;  // the value in degrees
 };
 
-constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", "from 0 to 23", 23, true, alpha_range};
-constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", "from 0 to 90", 90, false, delta_range};
+constexpr SexagesimalNames alpha_names{"alpha", "hours", "h:m:s", 23, true, alpha_range};
+constexpr SexagesimalNames delta_names{"delta", "degrees", "d:m:s", 90, false, delta_range};
 
 // The name of part k (0: hours or degrees, 1: minutes, 2: seconds), with
 // `then` after it.
@@ -143,7 +173,7 @@ double read_part(Scanner& s, std::string_view t, std::size_t& i, int k, bool dec
     if (!value_of(t.substr(begin, i - begin), value)) s.fault(begin, part_name(k, n));
     if (k == 0 && value > n.whole_limit) {
         Expected e = part_name(k, n, " ");
-        e.pieces[5] = n.whole_range;
+        e.highest_whole = n.whole_limit;
         s.fault(begin, e);
     }
     if (k > 0 && value >= 60.0) s.fault(begin, part_name(k, n, " below 60"));
@@ -156,7 +186,7 @@ bool read_sign(Scanner& s, std::string_view t, std::size_t& i, const Sexagesimal
     if (t[0] != '+' && t[0] != '-') return false;
     if (n.hours && t[0] == '-') {
         Expected e = part_name(0, n, " ");
-        e.pieces[5] = n.whole_range;
+        e.highest_whole = n.whole_limit;
         s.fault(0, e);
     }
     ++i;
@@ -169,7 +199,7 @@ bool read_sign(Scanner& s, std::string_view t, std::size_t& i, const Sexagesimal
 double sexagesimal_degrees(Scanner& s, const SexagesimalNames& n, bool negative, const double (&parts)[3],
                            std::size_t begin, std::size_t end) {
     const double magnitude = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
-    if (!n.hours && magnitude > 90.0) s.fault_in(begin, end, begin, {{n.value, " ", n.degrees.range}});
+    if (!n.hours && magnitude > 90.0) s.fault_in(begin, end, begin, {{n.value, " "}, &n.degrees});
     const double degrees = n.hours ? magnitude * 15.0 : magnitude;
     return negative ? -degrees : degrees;
 }
@@ -297,16 +327,16 @@ bool is_copied_line(std::string_view line) {
     return true;
 }
 
-bool annotation_begins_with_number(std::string_view line, std::size_t end) {
+bool annotation_is_number(std::string_view line, std::size_t end) {
     std::size_t i = end;
     while (i < line.size() && is_blank(line[i])) ++i;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
-    if (i < line.size() && line[i] == '.') ++i;
-    return i < line.size() && is_digit(line[i]);
+    std::size_t stop = i;
+    while (stop < line.size() && !is_blank(line[stop])) ++stop;
+    return is_number(line.substr(i, stop - i));
 }
 
 void refuse_numeric_annotation(std::string_view line, std::size_t end, const char* hint) {
-    if (!annotation_begins_with_number(line, end)) return;
+    if (!annotation_is_number(line, end)) return;
     std::size_t start = end;
     while (is_blank(line[start])) ++start;
     std::size_t stop = start;
@@ -381,7 +411,7 @@ bool read_plain_position(std::string_view line, PositionForm form, RaDec& p, std
     if (!plain_coordinate(line, i, form, true, p.ra_deg) || !plain_coordinate(line, i, form, false, p.dec_deg))
         return false;
     end = i;
-    return !annotation_begins_with_number(line, end);
+    return !annotation_is_number(line, end);
 }
 
 bool read_plain_longitude(std::string_view line, double& longitude, std::size_t& end) {
@@ -400,4 +430,4 @@ bool read_plain_orbit(std::string_view line, OrbitAngles& o, std::size_t& end) {
     return true;
 }
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 
 // Decimals after the point, --digits: 0 to 12 (1e-12 degree is already
 // below the rounding of a double near 360).  Without a point for 0.
@@ -45,4 +45,4 @@ char* put_circle_if_clear(char* p, double value, int digits, double tolerance);
 char* put_hms_if_clear(char* p, double alpha_deg, int digits, double tolerance);
 char* put_dms_if_clear(char* p, double delta_deg, int digits, double tolerance);
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

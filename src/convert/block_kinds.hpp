@@ -5,20 +5,19 @@
 //     colons, an annotation that begins with a word; written as --out asks;
 //   solar longitudes (sollong): one value in degrees;
 //   orbits (elements): omega, Omega and i in degrees.
-// A circle's value (alpha, a longitude, omega, Omega) within the tolerance
-// of 0 or 360 is written from the scalar form: the block's value and the
-// scalar one may lie on either side of the wrap.
+// Which values are written from the block is block_rule.hpp's.
 #pragma once
 
-#include "transforms.hpp"
 #include "value_lines.hpp"
+
+#include "eqconv/frames.hpp"
 
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 
 // A position as --out asks: alpha in degrees in [0, 360) and delta in
 // degrees, or h:m:s and d:m:s; one blank between them.
@@ -36,7 +35,7 @@ struct PositionKind {
 
     bool read(std::string_view line, double* v, std::size_t& end) const;
     void turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out,
-              bool fast) const;
+              PositionTransform::Evaluation evaluation) const;
     char* put_if_clear(char* p, const double* v, int digits, double tolerance) const;
     void put_exact(std::string& out, const double* v, int digits) const;
 };
@@ -47,17 +46,10 @@ struct LongitudeKind {
 
     bool read(std::string_view line, double* v, std::size_t& end) const;
     void turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out,
-              bool fast) const;
+              PositionTransform::Evaluation evaluation) const;
     char* put_if_clear(char* p, const double* v, int digits, double tolerance) const;
     void put_exact(std::string& out, const double* v, int digits) const;
 };
-
-// Near i = 0 and 180 omega and Omega are each ill-conditioned (their sum
-// or difference is not): a rounding of the orbit's pole moves them by about
-// 1e-16 / sin i radian, so the block's and the scalar form's may part by
-// more than the block's error elsewhere.  Orbits turned to within
-// `inclination_margin_deg` of either are written from the scalar form.
-inline constexpr double inclination_margin_deg = 1.0;
 
 struct OrbitKind {
     static constexpr std::size_t values = 3;
@@ -65,9 +57,9 @@ struct OrbitKind {
 
     bool read(std::string_view line, double* v, std::size_t& end) const;
     void turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out,
-              bool fast) const;
+              PositionTransform::Evaluation evaluation) const;
     char* put_if_clear(char* p, const double* v, int digits, double tolerance) const;
     void put_exact(std::string& out, const double* v, int digits) const;
 };
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

@@ -3,10 +3,8 @@
 // line, on values whose result lies within 2e-12 of a rounding boundary.
 // The transform is the identity (J2000 to J2000), so that those values are
 // written directly; the error is added to the block's results alone.
-#include "cli/block_kinds.hpp"
-#include "cli/line_block.hpp"
-
-#include "eqconv/streams.hpp"
+#include "convert/block_kinds.hpp"
+#include "convert/line_block.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +15,7 @@
 #include <random>
 #include <string>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 namespace {
 
 // `Kind` whose fast turn moves every result by up to `error`, each by its
@@ -29,9 +27,10 @@ struct Erring {
     double error;
 
     bool read(std::string_view line, double* v, std::size_t& end) const { return kind.read(line, v, end); }
-    void turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out, bool fast) const {
-        kind.turn(in, out, fast);
-        if (!fast) return;
+    void turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out,
+              PositionTransform::Evaluation evaluation) const {
+        kind.turn(in, out, evaluation);
+        if (evaluation != PositionTransform::Evaluation::fast) return;
         std::uint64_t state = 12345;
         for (const std::span<double> values : out)
             for (double& v : values) {
@@ -66,14 +65,20 @@ std::string boundary_lines(std::size_t values, const double* low, const double* 
     return text;
 }
 
+// What a LineBlock writes to: the text of its lines.
+struct TextOutput {
+    std::string text;
+    std::string& buffer() { return text; }
+    void line_done() {}
+};
+
 // The block's bytes for `text`, and the scalar form's line by line.
 template <typename Kind>
 void expect_exact_bytes(const Kind& kind, const std::string& text, int digits) {
-    StringSink sink;
-    process::BufferedOutput out(sink);
+    TextOutput out;
     std::string expected;
     {
-        LineBlock<Kind> block(kind, digits, out);
+        LineBlock<Kind, TextOutput> block(kind, digits, out);
         std::size_t at = 0;
         while (at < text.size()) {
             const std::size_t end = text.find('\n', at);
@@ -89,9 +94,8 @@ void expect_exact_bytes(const Kind& kind, const std::string& text, int digits) {
         }
         block.finish();
     }
-    out.flush();
-    ASSERT_EQ(sink.bytes().size(), expected.size());
-    EXPECT_TRUE(sink.bytes() == expected) << digits << " digits";
+    ASSERT_EQ(out.text.size(), expected.size());
+    EXPECT_TRUE(out.text == expected) << digits << " digits";
 }
 
 TEST(LineBlock, AnErringBlockStillWritesTheScalarBytesAtEveryBoundary) {
@@ -122,4 +126,4 @@ TEST(LineBlock, AnErringBlockStillWritesTheScalarBytesAtEveryBoundary) {
 }
 
 }  // namespace
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

@@ -1,7 +1,7 @@
 // Angles as the commands write them: the dialogue's rounding (half away from
 // zero on the exact double), no "-0", 360 written as 0, and sexagesimal
 // values rounded once so that the carries reach the minutes and hours.
-#include "cli/output_format.hpp"
+#include "convert/angle_text.hpp"
 
 #include "eqconv/numeric_fields.hpp"
 
@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 namespace {
 
 struct Case {
@@ -156,4 +156,4 @@ TEST(OutputFormat, QuickTextsAreTheExactOnesOfEveryValueWithinTheTolerance) {
 }
 
 }  // namespace
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

@@ -1,13 +1,14 @@
 #include "block_kinds.hpp"
 
-#include "output_format.hpp"
+#include "angle_text.hpp"
+#include "block_rule.hpp"
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 namespace {
 
 // A circle's value from the block, unless near the wrap (above).
 char* circle_if_clear(char* p, double value, int digits, double tolerance) {
-    if (!(value > tolerance && value < 360.0 - tolerance)) return nullptr;
+    if (!clear_of_wrap(value, tolerance)) return nullptr;
     return put_circle_if_clear(p, value, digits, tolerance);
 }
 
@@ -42,13 +43,13 @@ bool PositionKind::read(std::string_view line, double* v, std::size_t& end) cons
 }
 
 void PositionKind::turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out,
-                        bool fast) const {
-    transform.apply(in[0], in[1], out[0], out[1], fast);
+                        PositionTransform::Evaluation evaluation) const {
+    transform.apply(in[0], in[1], out[0], out[1], evaluation);
 }
 
 char* PositionKind::put_if_clear(char* p, const double* v, int digits, double tolerance) const {
     // alpha near 0 and 360 as a circle's value, in h:m:s too.
-    if (!(v[0] > tolerance && v[0] < 360.0 - tolerance)) return nullptr;
+    if (!clear_of_wrap(v[0], tolerance)) return nullptr;
     p = hms_out ? put_hms_if_clear(p, v[0], digits, tolerance) : put_circle_if_clear(p, v[0], digits, tolerance);
     if (!p) return nullptr;
     *p++ = ' ';
@@ -64,8 +65,8 @@ bool LongitudeKind::read(std::string_view line, double* v, std::size_t& end) con
 }
 
 void LongitudeKind::turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out,
-                         bool fast) const {
-    transform.longitude(in[0], out[0], fast);
+                         PositionTransform::Evaluation evaluation) const {
+    transform.solar_longitude(in[0], out[0], evaluation);
 }
 
 char* LongitudeKind::put_if_clear(char* p, const double* v, int digits, double tolerance) const {
@@ -73,7 +74,7 @@ char* LongitudeKind::put_if_clear(char* p, const double* v, int digits, double t
 }
 
 void LongitudeKind::put_exact(std::string& out, const double* v, int digits) const {
-    put_circle(out, transform.longitude(v[0]), digits);
+    put_circle(out, transform.solar_longitude(v[0]), digits);
 }
 
 bool OrbitKind::read(std::string_view line, double* v, std::size_t& end) const {
@@ -86,12 +87,12 @@ bool OrbitKind::read(std::string_view line, double* v, std::size_t& end) const {
 }
 
 void OrbitKind::turn(std::span<const std::span<const double>> in, std::span<const std::span<double>> out,
-                     bool fast) const {
-    transform.apply(in[0], in[1], in[2], out[0], out[1], out[2], fast);
+                     PositionTransform::Evaluation evaluation) const {
+    transform.elements(in[0], in[1], in[2], out[0], out[1], out[2], evaluation);
 }
 
 char* OrbitKind::put_if_clear(char* p, const double* v, int digits, double tolerance) const {
-    if (!(v[2] >= inclination_margin_deg && v[2] <= 180.0 - inclination_margin_deg)) return nullptr;
+    if (!clear_of_poles(v[2])) return nullptr;
     p = circle_if_clear(p, v[0], digits, tolerance);
     if (!p) return nullptr;
     *p++ = ' ';
@@ -102,7 +103,7 @@ char* OrbitKind::put_if_clear(char* p, const double* v, int digits, double toler
 }
 
 void OrbitKind::put_exact(std::string& out, const double* v, int digits) const {
-    put_orbit(out, transform.apply({v[0], v[1], v[2]}), digits);
+    put_orbit(out, transform.elements({v[0], v[1], v[2]}), digits);
 }
 
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert

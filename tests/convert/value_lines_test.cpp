@@ -1,6 +1,6 @@
 // The values at the start of a line, read strictly: every form that is
 // taken, and every fault with its column and what was expected.
-#include "cli/value_lines.hpp"
+#include "convert/value_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace eqconv::cli {
+namespace eqconv::convert {
 namespace {
 
 constexpr PositionForm automatic = PositionForm::automatic;
@@ -151,8 +151,7 @@ TEST(ValueLines, BlankLinesAndCommentsAreCopied) {
 
 // The quick reading takes the plain lines, each to the very doubles and
 // annotation of the strict one, and leaves every other line (faulty ones,
-// exponents, h m s as three values, an annotation that begins with a
-// number) to it.
+// exponents, h m s as three values, an annotation that is a number) to it.
 TEST(ValueLines, TheQuickReadingGivesTheStrictOnesValuesOrNone) {
     const struct {
         const char* line;
@@ -174,7 +173,10 @@ TEST(ValueLines, TheQuickReadingGivesTheStrictOnesValuesOrNone) {
         {"12 30 45.25 -05 15 45.2 note", sexagesimal, false},
         {"12:30 5", degrees, false},
         {"123.4 12.3 +5", automatic, false},
-        {"123.4 12.3 .5x", automatic, false},
+        {"123.4 12.3 .5e1 x", automatic, false},
+        {"123.4 12.3 1:30", automatic, false},
+        {"123.4 12.3 .5x", automatic, true},
+        {"123.4 12.3 20181210010656_eBlUM", automatic, true},
         {"123.4 12.3Vega", automatic, false},
         {"12,5 30", automatic, false},
         {"-1 0", automatic, false},
@@ -261,4 +263,4 @@ TEST(ValueLines, TheQuickReadingOfLongitudesAndOrbitsGivesTheStrictOnesOrNone) {
 }
 
 }  // namespace
-}  // namespace eqconv::cli
+}  // namespace eqconv::convert
