@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <span>
@@ -134,6 +135,14 @@ struct OrbitPair {
     double d;
 };
 
+// What a comparison looked at: the pairs whose lower bound was computed
+// (eqconv/orbit_index.hpp) and those whose criterion was; both are every
+// pair when no index is used.
+struct SearchCounts {
+    std::uint64_t bounds = 0;
+    std::uint64_t criteria = 0;
+};
+
 // Which pairs a comparison returns.
 struct PairSelection {
     // Only pairs with D <= below (inclusive); +infinity: every pair.
@@ -144,11 +153,14 @@ struct PairSelection {
     std::size_t nearest = 0;
     // Threads: 0 for std::thread::hardware_concurrency() (at least 1).
     unsigned threads = 0;
+    // When set, what the comparison looked at is added to it.
+    SearchCounts* counts = nullptr;
 };
 
 // The sink of a comparison: called on the calling thread with the pairs of
-// consecutive rows of A, in the order of the rows of A.  The span is valid
-// during the call only.
+// consecutive rows of A, in the order of the rows of A, at least once for
+// each block of rows (with an empty span where the block has no pair).
+// The span is valid during the call only.
 using PairSink = std::function<void(std::span<const OrbitPair>)>;
 
 // compare_orbits: D of `criterion` between every row of `a` and every row
@@ -158,7 +170,17 @@ using PairSink = std::function<void(std::span<const OrbitPair>)>;
 // rows of A are shared out in blocks between `select.threads` threads
 // (std::thread), each with its own buffer; nothing is shared but the
 // read-only inputs, so any number of comparisons may run at once.  Memory:
-// the pairs of a few blocks of rows of A at a time.  A NaN D (from a NaN in
+// the pairs of a few blocks of rows of A at a time (each block sized for
+// a few hundred thousand pairs looked at, so that the sink is called every few
+// milliseconds: a sink may stop a long comparison by throwing).
+//
+// With a finite `below`, the rows of B are put in an index on lower bounds
+// of the criterion (eqconv/orbit_index.hpp) and each row of A is compared
+// only with the rows whose bound is within `below`: the same pairs, the
+// same D to the last bit and the same order as comparing every pair, in a
+// time that grows with the pairs near each other rather than with all
+// pairs.  Inputs the bounds cannot take (values not finite, q or e beyond
+// 1e150) are compared pair by pair.  A NaN D (from a NaN in
 // the input) is passed when every pair is asked for, and never selected by
 // `below` or `nearest` otherwise.  An exception thrown by `sink` stops the
 // comparison and is passed on once the threads have stopped.

@@ -55,5 +55,14 @@ inline constexpr ValueRange signed_angle_range{"an angle", "an angle", -360.0, 3
 // of half a year stays a finite angle.
 inline constexpr ValueRange drift_rate_range{"a drift", "a drift", -1e6, 1e6, " degrees"};
 inline constexpr ValueRange latitude_range{"a latitude", "a latitude", -90.0, 90.0, " degrees"};
+// The sizes of a heliocentric orbit and of a meteor's speed.  No orbit a
+// meteor or a comet has comes near the limits (the largest perihelion
+// distances known are under 100 au, the largest eccentricity about 4,
+// geocentric speeds at most about 75 km/s); past them a value is a wrong
+// column or a corrupted field, and its squares would lose every digit of
+// a D.
+inline constexpr ValueRange perihelion_distance_range{"q", "a perihelion distance", 0.0, 1000.0, " au"};
+inline constexpr ValueRange eccentricity_range{"e", "an eccentricity", 0.0, 1000.0, ""};
+inline constexpr ValueRange geocentric_velocity_range{"vg", "a geocentric velocity", 0.0, 1000.0, " km/s"};
 
 }  // namespace eqconv

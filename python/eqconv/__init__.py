@@ -18,6 +18,7 @@ The Sun and the comparisons of meteor work:
     drift                   a radiant moved along its drift
     d_criterion             D_SH, D_D, D_H, D_N between orbits
     d_criterion_pairs       the close pairs of two tables of orbits, or of one
+    orbit_groups            the groups that close orbits form (single linkage, DBSCAN)
 
 Meteor showers, on one equinox (the GMN table built in):
     associate_showers   the IAU number and code of each meteor's shower
@@ -55,7 +56,7 @@ from . import _eqconv
 from ._columns import convert_columns
 from ._files import ConversionCounts, convert_summary_orbit, convert_table, convert_wqf
 from ._frames import Epoch, elements, parse_epoch, precess, solar_longitude
-from ._meteors import d_criterion, d_criterion_pairs, drift, solar_longitude_at, solar_longitude_time
+from ._meteors import d_criterion, d_criterion_pairs, drift, orbit_groups, solar_longitude_at, solar_longitude_time
 from ._showers import ShowerTable, associate_columns, associate_showers
 from ._sun_centred import sun_centred, sun_centred_columns
 from . import plot
@@ -73,6 +74,7 @@ __all__ = [
     "drift",
     "d_criterion",
     "d_criterion_pairs",
+    "orbit_groups",
     "Epoch",
     "hms_to_degrees",
     "dms_to_degrees",

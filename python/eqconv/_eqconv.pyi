@@ -45,6 +45,7 @@ def radiant_ecliptic(ra: npt.ArrayLike, dec: npt.ArrayLike, epoch: str) -> Tuple
 def d_pairs(
     a: List[npt.ArrayLike], b: Optional[List[npt.ArrayLike]], criterion: str, below: float, nearest: int
 ) -> Tuple[npt.NDArray[np.int64], npt.NDArray[np.int64], npt.NDArray[np.float64]]: ...
+def d_groups(a: List[npt.ArrayLike], criterion: str, below: float, min_members: int) -> npt.NDArray[np.int64]: ...
 def convert_table(
     input_path: bytes,
     output_path: bytes,

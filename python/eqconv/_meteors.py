@@ -13,7 +13,7 @@ from . import _eqconv
 from ._errors import InputError
 from ._frames import EpochLike, _epoch_text
 
-__all__ = ["solar_longitude_at", "solar_longitude_time", "drift", "d_criterion", "d_criterion_pairs"]
+__all__ = ["solar_longitude_at", "solar_longitude_time", "drift", "d_criterion", "d_criterion_pairs", "orbit_groups"]
 
 FloatArray = npt.NDArray[np.float64]
 
@@ -335,7 +335,11 @@ def d_criterion_pairs(
     criterion : {"sh", "d", "h", "n"}, optional
         As for `d_criterion`; default "sh".
     below : float, optional
-        Keep the pairs with D <= below only.
+        Keep the pairs with D <= below only.  The rows are then found
+        through an index on lower bounds of the criterion, which compares
+        only rows that can be that close: the same pairs and D as
+        comparing every pair, in a time that grows with the close pairs
+        rather than with all pairs.
     nearest : int, optional
         Keep the `nearest` pairs of smallest D of each row of `a` (after
         `below`), in increasing D.  Without `nearest` the pairs come in
@@ -356,6 +360,8 @@ def d_criterion_pairs(
     InputError
         For a missing column, a value out of range (naming it and its row),
         columns of different lengths, a negative `below` or `nearest`.
+    KeyboardInterrupt
+        On Ctrl+C, within a fraction of a second.
 
     Examples
     --------
@@ -381,3 +387,71 @@ def d_criterion_pairs(
         columns_a = _fields(a, _ORBIT_FIELDS, "a")
         columns_b = None if b is None else _fields(b, _ORBIT_FIELDS, "b")
     return _eqconv.d_pairs(columns_a, columns_b, criterion, float(below), int(nearest))
+
+
+def orbit_groups(
+    a: Mapping[str, Any],
+    criterion: str = "sh",
+    *,
+    below: float,
+    min_members: int = 2,
+    epoch: EpochLike = "J2000",
+) -> npt.NDArray[np.int64]:
+    """The groups that orbits closer than a threshold form: stream members
+    found as a whole, not as pairs.
+
+    Two orbits are neighbours when their D (`criterion`) is at most
+    `below`.  With ``min_members=2`` (the default) the groups are the
+    connected components of the neighbours (single linkage); with
+    ``min_members=N`` greater, DBSCAN's rule (Ester et al. 1996), N
+    counting the orbit itself: an orbit with N - 1 neighbours or more is a
+    core, neighbouring cores are in one group, an orbit that is not a core
+    joins the group of its first core neighbour in table order, and one
+    with none is in no group.  The pairs are found through the index of
+    `d_criterion_pairs` and never held: memory is a few numbers a row.
+
+    Parameters
+    ----------
+    a : mapping of str to array_like
+        One table, as for `d_criterion_pairs`.
+    criterion : {"sh", "d", "h", "n"}, optional
+        As for `d_criterion`; default "sh".
+    below : float
+        The threshold of D, >= 0.
+    min_members : int, optional
+        N, a whole number >= 1 (1: every orbit in a group, alone if it has
+        no neighbour).
+    epoch : str or float, optional
+        For "n" with ``ra``, ``dec``: their epoch (default J2000).
+
+    Returns
+    -------
+    ndarray of int64
+        Each row's group, numbered 0, 1, ... in the order of the groups'
+        first rows; -1 for a row in no group.
+
+    Raises
+    ------
+    InputError
+        As `d_criterion_pairs`, and for a `min_members` below 1.
+    KeyboardInterrupt
+        On Ctrl+C, within a fraction of a second.
+
+    Examples
+    --------
+    >>> orbits = {"q": [0.140, 0.953, 0.140], "e": [0.896, 0.959, 0.890],
+    ...           "omega": [324.3, 151.5, 322.2], "node": [261.0, 139.4, 265.2],
+    ...           "incl": [23.6, 113.1, 22.3]}
+    >>> orbit_groups(orbits, below=0.1)
+    array([ 0, -1,  0])
+    """
+    if isinstance(below, bool) or not isinstance(below, (int, float, np.integer, np.floating)) or not below >= 0 \
+            or not np.isfinite(below):
+        raise InputError(f"below: expected a finite number >= 0, got {below!r}")
+    if isinstance(min_members, bool) or not isinstance(min_members, (int, np.integer)) or min_members < 1:
+        raise InputError(f"min_members: expected a whole number >= 1, got {min_members!r}")
+    if criterion == "n":
+        columns = _encounter_fields(a, "a", epoch)
+    else:
+        columns = _fields(a, _ORBIT_FIELDS, "a")
+    return _eqconv.d_groups(columns, criterion, float(below), int(min_members))

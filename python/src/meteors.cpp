@@ -12,10 +12,12 @@
 #include "eqconv/epoch.hpp"
 #include "eqconv/frames.hpp"
 #include "eqconv/instant.hpp"
+#include "eqconv/orbit_groups.hpp"
 #include "eqconv/sun.hpp"
 
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -37,9 +39,9 @@ const char* check_year(double x) {
 }
 constexpr auto check_ra = within<alpha_range>;
 constexpr auto check_dec = within<delta_range>;
-const char* check_positive(double x) {
-    return within(x, 0.0, std::numeric_limits<double>::max(), "must be a finite number >= 0");
-}
+constexpr auto check_q = within<perihelion_distance_range>;
+constexpr auto check_e = within<eccentricity_range>;
+constexpr auto check_vg = within<geocentric_velocity_range>;
 constexpr auto check_angle = within<angle_range>;
 constexpr auto check_incl = within<incl_range>;
 constexpr auto check_latitude = within<latitude_range>;
@@ -164,7 +166,7 @@ py::object d_orbits(const std::vector<py::object>& a, const std::vector<py::obje
                            as_float64("b.incl", b[4])});
     auto out = new_array<double>(w.shape());
     double* o = out.mutable_data();
-    const Check shape_checks[5] = {check_positive, check_positive, check_angle, check_angle, check_incl};
+    const Check shape_checks[5] = {check_q, check_e, check_angle, check_angle, check_incl};
     std::array<Check, 10> checks{};
     for (std::size_t i = 0; i < 10; ++i) checks[i] = shape_checks[i % 5];
     convert_all<10>(w, checks, [&](py::ssize_t k, const std::array<double, 10>& v) {
@@ -182,7 +184,7 @@ py::object d_encounters(const std::vector<py::object>& a, const std::vector<py::
                           as_float64("b.vg", b[2]), as_float64("b.sollong", b[3])});
     auto out = new_array<double>(w.shape());
     double* o = out.mutable_data();
-    const Check encounter_checks[4] = {check_angle, check_latitude, check_positive, check_longitude};
+    const Check encounter_checks[4] = {check_angle, check_latitude, check_vg, check_longitude};
     std::array<Check, 8> checks{};
     for (std::size_t i = 0; i < 8; ++i) checks[i] = encounter_checks[i % 4];
     convert_all<8>(w, checks, [&](py::ssize_t k, const std::array<double, 8>& v) {
@@ -241,6 +243,39 @@ std::vector<Row> table_rows(const std::vector<py::object>& columns, const char* 
     return rows;
 }
 
+// A sink that gathers the pairs and, between blocks of rows, lets Python
+// handle a signal (Ctrl+C): its exception stops the comparison.  Called
+// with the interpreter released.
+PairSink gathering(std::vector<OrbitPair>* pairs) {
+    return [pairs](std::span<const OrbitPair> p) {
+        if (pairs) pairs->insert(pairs->end(), p.begin(), p.end());
+        const py::gil_scoped_acquire hold;
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    };
+}
+
+// The rows of the tables a (and b) of `criterion`, checked.
+struct Tables {
+    std::vector<Encounter> encounters_a, encounters_b;
+    std::vector<OrbitShape> orbits_a, orbits_b;
+};
+
+Tables read_tables(const std::vector<py::object>& a, const std::optional<std::vector<py::object>>& b, DCriterion c) {
+    Tables t;
+    if (c == DCriterion::valsecchi) {
+        static constexpr const char* names[4] = {"radiant_lon", "radiant_lat", "vg", "sollong"};
+        static constexpr Check checks[4] = {check_angle, check_latitude, check_vg, check_longitude};
+        t.encounters_a = table_rows<Encounter>(a, names, checks, "a");
+        if (b) t.encounters_b = table_rows<Encounter>(*b, names, checks, "b");
+    } else {
+        static constexpr const char* names[5] = {"q", "e", "omega", "node", "incl"};
+        static constexpr Check checks[5] = {check_q, check_e, check_angle, check_angle, check_incl};
+        t.orbits_a = table_rows<OrbitShape>(a, names, checks, "a");
+        if (b) t.orbits_b = table_rows<OrbitShape>(*b, names, checks, "b");
+    }
+    return t;
+}
+
 // The selected pairs of two tables, or of one table with itself (b None),
 // as three arrays: row in a, row in b, D.
 py::tuple d_pairs(const std::vector<py::object>& a, const std::optional<std::vector<py::object>>& b,
@@ -250,30 +285,16 @@ py::tuple d_pairs(const std::vector<py::object>& a, const std::optional<std::vec
     select.below = below;
     select.nearest = nearest;
     std::vector<OrbitPair> pairs;
-    const PairSink sink = [&](std::span<const OrbitPair> p) { pairs.insert(pairs.end(), p.begin(), p.end()); };
-    if (c == DCriterion::valsecchi) {
-        static constexpr const char* names[4] = {"radiant_lon", "radiant_lat", "vg", "sollong"};
-        static constexpr Check checks[4] = {check_angle, check_latitude, check_positive, check_longitude};
-        const auto rows_a = table_rows<Encounter>(a, names, checks, "a");
-        if (b) {
-            const auto rows_b = table_rows<Encounter>(*b, names, checks, "b");
-            py::gil_scoped_release release;
-            compare_encounters(rows_a, rows_b, select, sink);
+    const Tables t = read_tables(a, b, c);
+    {
+        const py::gil_scoped_release release;
+        const PairSink sink = gathering(&pairs);
+        if (c == DCriterion::valsecchi) {
+            if (b) compare_encounters(t.encounters_a, t.encounters_b, select, sink);
+            else compare_encounters_within(t.encounters_a, select, sink);
         } else {
-            py::gil_scoped_release release;
-            compare_encounters_within(rows_a, select, sink);
-        }
-    } else {
-        static constexpr const char* names[5] = {"q", "e", "omega", "node", "incl"};
-        static constexpr Check checks[5] = {check_positive, check_positive, check_angle, check_angle, check_incl};
-        const auto rows_a = table_rows<OrbitShape>(a, names, checks, "a");
-        if (b) {
-            const auto rows_b = table_rows<OrbitShape>(*b, names, checks, "b");
-            py::gil_scoped_release release;
-            compare_orbits(rows_a, rows_b, c, select, sink);
-        } else {
-            py::gil_scoped_release release;
-            compare_orbits_within(rows_a, c, select, sink);
+            if (b) compare_orbits(t.orbits_a, t.orbits_b, c, select, sink);
+            else compare_orbits_within(t.orbits_a, c, select, sink);
         }
     }
     const auto n = static_cast<py::ssize_t>(pairs.size());
@@ -289,12 +310,40 @@ py::tuple d_pairs(const std::vector<py::object>& a, const std::optional<std::vec
     return py::make_tuple(i, j, d);
 }
 
+// The group of each row of one table (-1: none), by single linkage or
+// DBSCAN's rule (eqconv/orbit_groups.hpp).
+py::array_t<std::int64_t> d_groups(const std::vector<py::object>& a, const std::string& name, double below,
+                                   std::size_t min_members) {
+    const DCriterion c = criterion_argument(name);
+    PairSelection select;
+    select.below = below;
+    const Tables t = read_tables(a, std::nullopt, c);
+    std::vector<std::int64_t> labels;
+    {
+        const py::gil_scoped_release release;
+        const std::size_t n = c == DCriterion::valsecchi ? t.encounters_a.size() : t.orbits_a.size();
+        labels = group_labels(n, min_members, [&](const PairSink& groups) {
+            const PairSink gather = gathering(nullptr);
+            const PairSink sink = [&](std::span<const OrbitPair> p) {
+                groups(p);
+                gather(p);
+            };
+            if (c == DCriterion::valsecchi) compare_encounters_within(t.encounters_a, select, sink);
+            else compare_orbits_within(t.orbits_a, c, select, sink);
+        });
+    }
+    py::array_t<std::int64_t> out(static_cast<py::ssize_t>(labels.size()));
+    std::copy(labels.begin(), labels.end(), out.mutable_data());
+    return out;
+}
+
 }  // namespace
 
 void register_meteors(py::module_& m) {
     m.def("radiant_ecliptic", &radiant_ecliptic, py::arg("ra"), py::arg("dec"), py::arg("epoch"));
     m.def("d_pairs", &d_pairs, py::arg("a"), py::arg("b"), py::arg("criterion"), py::arg("below"),
           py::arg("nearest"));
+    m.def("d_groups", &d_groups, py::arg("a"), py::arg("criterion"), py::arg("below"), py::arg("min_members"));
     m.def("solar_longitude_at_text", &solar_longitude_at_text, py::arg("times"), py::arg("scale"), py::arg("to"));
     m.def("solar_longitude_at_jd", &solar_longitude_at_jd, py::arg("jd1"), py::arg("jd2"), py::arg("scale"),
           py::arg("to"));

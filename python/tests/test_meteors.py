@@ -230,3 +230,66 @@ def test_drift(command_line):
     assert printed[2] == "Perseids"
     with pytest.raises(eqconv.InputError, match="per"):
         eqconv.drift(48.2, 58.1, 1.35, 0.12, "days", 140.0, 142.0)
+
+
+def test_pairs_below_of_one_table_and_groups():
+    a = _orbits(1500)
+    full = eqconv.d_criterion({k: v[:, None] for k, v in a.items()}, a, "sh")
+    i, j, d = eqconv.d_criterion_pairs(a, below=0.3)
+    expected_i, expected_j = np.nonzero(np.triu(full <= 0.3, 1))
+    np.testing.assert_array_equal(i, expected_i)
+    np.testing.assert_array_equal(j, expected_j)
+    np.testing.assert_array_equal(d, full[expected_i, expected_j])
+    # Ten orbits differing only in q (D_SH is then the difference of q):
+    # row 1 is reached by cores of both groups and joins that of row 2, the
+    # first in table order.
+    q = np.array([5.0, 1.045, 1.13, 0.90, 0.96, 0.92, 0.94, 1.15, 1.17, 1.19])
+    line = {"q": q, "e": np.full(10, 0.5), "omega": np.full(10, 100.0), "node": np.full(10, 200.0),
+            "incl": np.full(10, 30.0)}
+    np.testing.assert_array_equal(eqconv.orbit_groups(line, below=0.1, min_members=4),
+                                  [-1, 0, 0, 1, 1, 1, 1, 0, 0, 0])
+    np.testing.assert_array_equal(eqconv.orbit_groups(line, below=0.1), [-1, 0, 0, 0, 0, 0, 0, 0, 0, 0])
+    with pytest.raises(eqconv.InputError, match="min_members"):
+        eqconv.orbit_groups(line, below=0.1, min_members=0)
+    with pytest.raises(eqconv.InputError, match="below"):
+        eqconv.orbit_groups(line, below=float("nan"))
+
+
+def test_values_no_orbit_has_and_missing_values():
+    pd = pytest.importorskip("pandas")
+    a = _orbits(3)
+    with pytest.raises(eqconv.InputError, match=r"a.q\[1\]: a perihelion distance must lie within 0 to 1000 au"):
+        eqconv.d_criterion_pairs({**a, "q": np.r_[0.1, 1e200, 0.2]})
+    with pytest.raises(eqconv.InputError, match=r"b.e\[0\] = 1e\+200: an eccentricity"):
+        eqconv.d_criterion(a, {**a, "e": np.full(3, 1e200)})
+    frame = pd.DataFrame({k: pd.array(v, dtype="Float64") for k, v in a.items()})
+    frame.loc[2, "node"] = pd.NA
+    with pytest.raises(eqconv.InputError, match=r"a.node\[2\]: missing \(pd.NA\)"):
+        eqconv.d_criterion_pairs(frame)
+    i, j, d = eqconv.d_criterion_pairs(frame.iloc[:2])
+    assert len(d) == 1
+
+
+def test_pairs_stop_on_ctrl_c():
+    # 40,000 orbits, the nearest of each among all: minutes of work, which
+    # Ctrl+C (SIGINT) stops at the end of a block of rows.
+    import signal
+    import subprocess
+    import sys
+    import time
+
+    script = ("import numpy as np, sys, eqconv\n"
+              "r = np.random.default_rng(1); n = 40000\n"
+              "a = {'q': r.uniform(0.1, 1, n), 'e': r.uniform(0, 1, n), 'omega': r.uniform(0, 360, n),\n"
+              "     'node': r.uniform(0, 360, n), 'incl': r.uniform(0, 180, n)}\n"
+              "print('ready', flush=True)\n"
+              "eqconv.d_criterion_pairs(a, nearest=1)\n"
+              "print('finished', flush=True)\n")
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "ready\n"
+    time.sleep(0.5)
+    child.send_signal(signal.SIGINT)
+    start = time.monotonic()
+    out, err = child.communicate(timeout=60)
+    assert time.monotonic() - start < 5, "d_criterion_pairs went on after Ctrl+C"
+    assert "KeyboardInterrupt" in err and "finished" not in out

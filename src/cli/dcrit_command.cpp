@@ -7,19 +7,23 @@
 #include "dcrit_command.hpp"
 
 #include "eqconv/d_criteria.hpp"
+#include "eqconv/orbit_groups.hpp"
 #include "eqconv/errors.hpp"
 #include "eqconv/frames.hpp"
 #include "eqconv/quoting.hpp"
 #include "eqconv/tables.hpp"
 #include "eqconv/output_files.hpp"
 #include "eqconv/value_ranges.hpp"
+#include "file_commands.hpp"
 #include "help.hpp"
 #include "options.hpp"
 #include "process/standard_streams.hpp"
 #include "table_command.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -60,13 +64,48 @@ struct ExtraColumns {
     std::optional<std::string> q, e, vg;
 };
 
+std::optional<std::size_t> extra_column(TableReader& reader, const std::optional<std::string>& named,
+                                        std::string_view own_name) {
+    if (named) return reader.column(*named);
+    if (own_name.empty()) return std::nullopt;
+    try {
+        return reader.column(own_name);
+    } catch (const TableError&) {
+        return std::nullopt;
+    }
+}
+
+// The identifiers of a table's rows, one after another in one string: a
+// few bytes a row, without a string object each.
+class Identifiers {
+public:
+    void add(std::string_view id) {
+        text_ += id;
+        ends_.push_back(text_.size());
+    }
+    std::string_view operator[](std::size_t row) const {
+        const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
+        return std::string_view(text_).substr(begin, ends_[row] - begin);
+    }
+    std::size_t size() const { return ends_.size(); }
+    void shrink_to_fit() {
+        text_.shrink_to_fit();
+        ends_.shrink_to_fit();
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> ends_;
+};
+
 // One table read into arrays, on its own equinox.
 struct Table {
     std::string name;
     Epoch epoch;
     std::vector<OrbitShape> orbits;         // D_SH, D_D, D_H
     std::vector<Encounter> encounters;      // D_N
-    std::vector<std::string> identifiers;   // a row's first field, else its line
+    Identifiers identifiers;                // see identifier_columns
+    std::vector<std::uint64_t> lines;       // the line of each row compared
     std::uint64_t skipped = 0;              // rows with a value missing
 };
 
@@ -74,8 +113,35 @@ struct ReadOptions {
     TableReaderOptions reader;
     TableRoles roles;
     ExtraColumns extra;
+    std::optional<std::string> id;
     bool encounters = false;
 };
+
+// The columns that name a row: the one given, else the format's own
+// identifier (ufoorbit: the meteor's unit and local time, _ID1/_localtime;
+// mdc: the shower's code and the number of its set of parameters,
+// Code/AdNo; gmn: the trajectory's identifier, the first field), else the
+// first field.  Several are joined with '/'.
+std::vector<std::size_t> identifier_columns(TableReader& reader, const std::optional<std::string>& named) {
+    if (named) return {reader.column(*named)};
+    std::vector<std::string_view> names;
+    if (reader.format() == TableFormat::ufoorbit) names = {"_ID1", "_localtime"};
+    if (reader.format() == TableFormat::mdc) names = {"Code", "AdNo"};
+    std::vector<std::size_t> columns;
+    try {
+        for (const std::string_view name : names) columns.push_back(reader.column(name));
+    } catch (const TableError&) {
+        columns.clear();
+    }
+    if (columns.empty()) columns.push_back(0);
+    return columns;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '"')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '"')) text.remove_suffix(1);
+    return text;
+}
 
 // Reads the table `name` ('-': standard input) whole.
 Table read_table(const std::string& name, const ReadOptions& o, const std::optional<std::string_view>& given,
@@ -123,8 +189,10 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         if (roles.orbit.empty()) throw TableError(missing_column(reader, "the orbit", "--orbit"));
         needed = {*q, *e, roles.orbit[0][0], roles.orbit[0][1], roles.orbit[0][2]};
     }
+    const std::vector<std::size_t> id_columns = identifier_columns(reader, o.id);
     reader.decide_header(needed);
     double v[5] = {};
+    std::string id;
     while (reader.next()) {
         bool missing = false;
         for (std::size_t k = 0; k < needed.size(); ++k) {
@@ -147,24 +215,33 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
             check(0, signed_angle_range);
             check(3, signed_angle_range);
             if (std::abs(v[1]) > 90.0) bad_value(reader, needed[1], "a latitude or declination beyond 90 degrees");
-            if (v[2] < 0.0) bad_value(reader, needed[2], "a negative velocity");
+            check(2, geocentric_velocity_range);
             const EclipticDirection d = to_ecliptic ? to_ecliptic->apply({v[0], v[1]}) : EclipticDirection{v[0], v[1]};
             t.encounters.push_back({d.lon_deg, d.lat_deg, v[2], v[3]});
         } else {
-            if (v[0] < 0.0) bad_value(reader, needed[0], "a negative perihelion distance");
-            if (v[1] < 0.0) bad_value(reader, needed[1], "a negative eccentricity");
+            check(0, perihelion_distance_range);
+            check(1, eccentricity_range);
             check(2, signed_angle_range);
             check(3, signed_angle_range);
             check(4, incl_range);
             t.orbits.push_back({v[0], v[1], v[2], v[3], v[4]});
         }
-        const TableField first = reader.field(0);
-        t.identifiers.emplace_back(first.text.empty() ? std::to_string(reader.line()) : std::string(first.text));
+        id.clear();
+        for (const std::size_t c : id_columns) {
+            if (!id.empty()) id += '/';
+            id += trimmed(reader.field(c).text);
+        }
+        if (id.empty() || id == "/") id = std::to_string(reader.line());
         // A tab or line break in an identifier would break the line of its
         // pair: written as a blank.
-        for (char& c : t.identifiers.back())
+        for (char& c : id)
             if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+        t.identifiers.add(id);
+        t.lines.push_back(reader.line());
     }
+    t.orbits.shrink_to_fit();
+    t.encounters.shrink_to_fit();
+    t.identifiers.shrink_to_fit();
     return t;
 }
 
@@ -199,6 +276,87 @@ void report_skipped(const Table& t) {
                  static_cast<unsigned long long>(t.skipped), t.skipped == 1 ? "row" : "rows");
 }
 
+// The options that name a column, each also for one table only (--q-b).
+constexpr std::string_view per_table_options[] = {"orbit", "q", "e", "radec", "ecliptic", "sollong", "vg", "id"};
+
+// The options of one table, "a" or "b": an option for that table only
+// (--q-b) replaces the one for both (--q), and those for the other table
+// are left out.
+ParsedArguments table_arguments(const ParsedArguments& parsed, std::string_view side) {
+    // The option for both tables that `name` is for one table, and which.
+    struct PerTable {
+        std::string_view base, side;
+    };
+    const auto per_table = [](std::string_view name) -> std::optional<PerTable> {
+        for (const std::string_view o : per_table_options)
+            if (name.size() == o.size() + 2 && name.starts_with(o) && name[o.size()] == '-')
+                return PerTable{o, name.substr(o.size() + 1)};
+        return std::nullopt;
+    };
+    std::vector<std::string_view> own;
+    for (const ParsedOption& option : parsed.options)
+        if (const auto p = per_table(option.name); p && p->side == side) own.push_back(p->base);
+    ParsedArguments out;
+    out.operands = parsed.operands;
+    for (const ParsedOption& option : parsed.options) {
+        if (const auto p = per_table(option.name)) {
+            if (p->side == side) out.options.push_back({p->base, option.value});
+        } else if (std::find(own.begin(), own.end(), option.name) == own.end()) {
+            out.options.push_back(option);
+        }
+    }
+    return out;
+}
+
+ReadOptions read_options(const ParsedArguments& parsed, DCriterion criterion) {
+    ReadOptions o;
+    o.reader = table_reader_options(parsed);
+    o.roles = table_roles(parsed);
+    o.encounters = criterion == DCriterion::valsecchi;
+    if (const auto c = parsed.value("q")) o.extra.q = column_option(*c, "q");
+    if (const auto c = parsed.value("e")) o.extra.e = column_option(*c, "e");
+    if (const auto c = parsed.value("vg")) o.extra.vg = column_option(*c, "vg");
+    if (const auto c = parsed.value("id")) o.id = column_option(*c, "id");
+    return o;
+}
+
+std::size_t min_members_option(std::string_view text) {
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n == 0)
+        throw UsageError("invalid number of orbits " + quoted(text, argument) +
+                         " for '--min-members': a whole number from 1");
+    return n;
+}
+
+// Table A again, every byte as it was, with the column "group" appended
+// by the table writer (in the table's own style): each row compared gets its
+// group, a row left out an empty field.  Written as 'eqconv table' writes
+// (-o FILE: all or nothing).
+void write_with_groups(const ParsedArguments& parsed, const Table& a, const std::vector<std::int64_t>& labels,
+                       const ReadOptions& o) {
+    TableConversion c;
+    c.reader = o.reader;
+    c.from = a.epoch.text;
+    c.to = a.epoch.text;
+    c.roles = o.roles;
+    std::size_t width = 2;
+    for (const std::int64_t label : labels) width = std::max(width, std::to_string(label).size());
+    std::size_t next = 0;
+    c.appended.columns = {AppendedColumn{"group", "", width}};
+    c.appended.fields = [&](const TableRow& row, std::span<std::string> fields) {
+        if (next < a.lines.size() && a.lines[next] == row.line()) fields[0] = std::to_string(labels[next++]);
+    };
+    ParsedArguments files;
+    files.operands = {parsed.operands[0]};
+    if (const auto output = parsed.value("output")) files.options.push_back({"output", *output});
+    convert_files(
+        files, [&c](ByteSource& in, ByteSink& out, const std::string&, const std::string& name) {
+            return convert_table(in, out, c, name);
+        },
+        true);
+}
+
 constexpr Option dcrit_option_list[] = {
     Option{"criterion", 0, "C", "sh  Southworth and Hawkins (1963), the default\n"
                                 "d   Drummond (1981)\n"
@@ -220,9 +378,35 @@ constexpr Option dcrit_option_list[] = {
     Option{"ecliptic", 0, "LON,LAT", "the same in ecliptic coordinates, when no --radec"},
     Option{"sollong", 0, "COL", "the solar longitude (D_N)"},
     Option{"vg", 0, "COL", "the geocentric velocity, km/s (D_N)"},
+    Option{"id", 0, "COL", "the identifier of each row (default: the format's\n"
+                           "  own, else the first field)"},
+    Option{"orbit-a", 0, "PERI,NODE,INCL"},
+    Option{"q-a", 0, "COL"},
+    Option{"e-a", 0, "COL"},
+    Option{"radec-a", 0, "RA,DEC"},
+    Option{"ecliptic-a", 0, "LON,LAT"},
+    Option{"sollong-a", 0, "COL"},
+    Option{"vg-a", 0, "COL"},
+    Option{"id-a", 0, "COL", "the same for A only"},
+    Option{"orbit-b", 0, "PERI,NODE,INCL"},
+    Option{"q-b", 0, "COL"},
+    Option{"e-b", 0, "COL"},
+    Option{"radec-b", 0, "RA,DEC"},
+    Option{"ecliptic-b", 0, "LON,LAT"},
+    Option{"sollong-b", 0, "COL"},
+    Option{"vg-b", 0, "COL"},
+    Option{"id-b", 0, "COL", "the same for B only"},
     Option{"below", 0, "D", "only the pairs with D at most D"},
     Option{"nearest", 0, "K", "only the K pairs of smallest D of each row of A\n"
                               "  (fewer where B has fewer), in increasing D"},
+    Option{"count", 0, {}, "write only the number of pairs"},
+    Option{"groups", 0, {}, "write each orbit's group (A alone, with --below)"},
+    Option{"append", 0, {}, "with --groups: table A itself with the column\n"
+                            "  'group' appended"},
+    output_option,
+    Option{"min-members", 0, "N", "groups by DBSCAN's rule: cores have N orbits or\n"
+                                  "  more within D, themselves included (default 2:\n"
+                                  "  single linkage)"},
     Option{"digits", 0, "N", "decimals of D, 0 to 15 (default 6)"},
     help_option,
 };
@@ -234,28 +418,40 @@ int run_dcrit(std::span<const std::string_view> args) {
     const ParsedArguments parsed = parse_arguments(args, dcrit_command.options);
     if (help_asked(parsed, dcrit_command)) return 0;
     const DCriterion criterion = criterion_option(parsed.value("criterion").value_or("sh"));
-    ReadOptions o;
-    o.reader = table_reader_options(parsed);
-    o.roles = table_roles(parsed);
-    o.encounters = criterion == DCriterion::valsecchi;
-    if (const auto c = parsed.value("q")) o.extra.q = column_option(*c, "q");
-    if (const auto c = parsed.value("e")) o.extra.e = column_option(*c, "e");
-    if (const auto c = parsed.value("vg")) o.extra.vg = column_option(*c, "vg");
     PairSelection select;
     if (const auto b = parsed.value("below")) select.below = below_option(*b);
     if (const auto k = parsed.value("nearest")) select.nearest = nearest_option(*k);
     const int digits = parsed.value("digits") ? digits_option(*parsed.value("digits")) : 6;
+    const bool count = parsed.has("count");
+    const bool groups = parsed.has("groups");
+    const std::size_t min_members = parsed.value("min-members") ? min_members_option(*parsed.value("min-members")) : 2;
     if (parsed.operands.empty()) throw UsageError("name the table of orbits to compare");
     if (parsed.operands.size() > 2) throw UsageError("at most two tables are compared");
     const bool within = parsed.operands.size() == 1;
-    if (within && parsed.value("from-b")) throw UsageError("option '--from-b' is for a second table");
+    for (const ParsedOption& option : parsed.options)
+        if (within && option.name.ends_with("-b"))
+            throw UsageError("option '--" + std::string(option.name) + "' is for a second table");
     if (!within && parsed.operands[0] == "-" && parsed.operands[1] == "-")
         throw UsageError("standard input can be only one of the tables");
+    if (parsed.has("min-members") && !groups) throw UsageError("option '--min-members' is for '--groups'");
+    const bool append = parsed.has("append");
+    if ((append || parsed.has("output")) && !groups) throw UsageError("options '--append' and '--output' go with '--groups'");
+    if (parsed.has("output") && !append) throw UsageError("option '--output' writes the table of '--append'");
+    if (append && parsed.operands[0] == "-")
+        throw UsageError("option '--append' reads table A twice: name a file, not standard input");
+    if (groups) {
+        if (!within) throw UsageError("option '--groups' takes one table");
+        if (!parsed.has("below")) throw UsageError("option '--groups' needs '--below'");
+        if (count || parsed.has("nearest"))
+            throw UsageError("option '--groups' cannot be given with '--count' or '--nearest'");
+    }
 
-    Table a = read_table(std::string(parsed.operands[0]), o, parsed.value("from-a"), "--from-a");
+    Table a = read_table(std::string(parsed.operands[0]), read_options(table_arguments(parsed, "a"), criterion),
+                         parsed.value("from-a"), "--from-a");
     std::optional<Table> b;
     if (!within) {
-        b = read_table(std::string(parsed.operands[1]), o, parsed.value("from-b"), "--from-b");
+        b = read_table(std::string(parsed.operands[1]), read_options(table_arguments(parsed, "b"), criterion),
+                       parsed.value("from-b"), "--from-b");
         // Both on A's equinox.
         bring_to(*b, a.epoch);
     }
@@ -263,9 +459,37 @@ int run_dcrit(std::span<const std::string_view> args) {
     if (b) report_skipped(*b);
 
     StdioSink out(stdout, "standard output");
-    const std::vector<std::string>& ids_b = b ? b->identifiers : a.identifiers;
     std::string text;
+    const bool encounters = criterion == DCriterion::valsecchi;
+    if (groups) {
+        const std::vector<std::int64_t> labels =
+            encounters ? encounter_groups(a.encounters, select.below, min_members)
+                       : orbit_groups(a.orbits, criterion, select.below, min_members);
+        if (append) {
+            write_with_groups(parsed, a, labels, read_options(table_arguments(parsed, "a"), criterion));
+            return 0;
+        }
+        for (std::size_t row = 0; row < labels.size(); ++row) {
+            text += a.identifiers[row];
+            text += '\t';
+            text += std::to_string(labels[row]);
+            text += '\n';
+            if (text.size() > 65536) {
+                out.write(text);
+                text.clear();
+            }
+        }
+        out.write(text);
+        out.flush();
+        return 0;
+    }
+    std::uint64_t pairs_found = 0;
+    const Identifiers& ids_b = b ? b->identifiers : a.identifiers;
     const PairSink sink = [&](std::span<const OrbitPair> pairs) {
+        if (count) {
+            pairs_found += pairs.size();
+            return;
+        }
         text.clear();
         // The largest double in fixed notation: 309 digits, the point, 15
         // decimals and a sign.
@@ -281,13 +505,14 @@ int run_dcrit(std::span<const std::string_view> args) {
         }
         out.write(text);
     };
-    if (o.encounters) {
+    if (encounters) {
         if (within) compare_encounters_within(a.encounters, select, sink);
         else compare_encounters(a.encounters, b->encounters, select, sink);
     } else {
         if (within) compare_orbits_within(a.orbits, criterion, select, sink);
         else compare_orbits(a.orbits, b->orbits, criterion, select, sink);
     }
+    if (count) out.write(std::to_string(pairs_found) + "\n");
     out.flush();
     return 0;
 }

@@ -303,18 +303,35 @@ pair comes once), on one equinox.  A or B '-': standard input.
 )";
 
 const std::string_view dcrit_notes = R"(
-Columns are named as for 'eqconv table' and apply to both tables; a format
-has its own (gmn: peri,node,i, q, e, RAgeo,DECgeo, Sol lon, Vgeo; mdc:
-peri,node,inc, q, e, Ra,De, LaSun, Vg).  B is brought to the equinox of A
-(orbits, radiants and solar longitudes) before comparing; a table recorded
-as converted to each row's date is refused.  Each pair is a line: the
-identifier of the row in A (its first field, else its line number), the one
-in B, and D, separated by tabs.  A row with a value needed missing (empty,
-None, nan, ...) is left out and counted on standard error; a value that is
-not a number, a q or e below 0 or an i outside 0 to 180 is an error at
-FILE:LINE:COLUMN with exit status 1.  An unknown equinox is exit status 2.
-The tables are held in memory (about 100 bytes a row, its identifier
-included); the pairs are written as they come.
+Columns are named as for 'eqconv table' and apply to both tables, or to
+one with the options ending in -a or -b; a format has its own (gmn:
+peri,node,i, q, e, RAgeo,DECgeo, Sol lon, Vgeo; mdc: peri,node,inc, q, e,
+Ra,De, LaSun, Vg).  B is brought to the equinox of A (orbits, radiants and
+solar longitudes) before comparing; a table recorded as converted to each
+row's date is refused.  Each pair is a line: the identifier of the row in
+A, the one in B, and D, separated by tabs, in the order of the rows of A,
+then of B.  A row's identifier is --id, else its format's own (ufoorbit
+_ID1/_localtime, mdc Code/AdNo, gmn the trajectory), else its first field,
+else its line number.
+
+With --below, each orbit is compared only with the orbits that a lower
+bound of the criterion puts within D (an index on q, e and the pole of the
+orbit's plane, or U, cos theta, phi and lambda for D_N): the same pairs and
+D as comparing every pair, in a time that grows with the close pairs.
+--groups writes each orbit of A and its group, separated by a tab: the
+connected components of the pairs (single linkage), or with --min-members
+DBSCAN's rule (a core has N - 1 neighbours or more; a border orbit joins the
+group of its first core in table order), numbered from 0 by their first
+orbit in the table; -1 for an orbit in no group.  With --append, table A
+itself is written (to -o FILE all or nothing) with the column 'group'
+appended in its own style.
+
+A row with a value needed missing (empty, None, nan, ...) is left out and
+counted on standard error; a value that is not a number, a q or e outside
+0 to 1000, a Vg outside 0 to 1000 km/s or an i outside 0 to 180 is an error
+at FILE:LINE:COLUMN with exit status 1.  An unknown equinox is exit status
+2.  The tables are held in memory as numbers (a few hundred bytes a row at
+most); the pairs are written as they come.
 )";
 
 const std::string_view dcrit_examples = R"(

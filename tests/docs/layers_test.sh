@@ -28,7 +28,7 @@ cd "$root"
 declare -A rank=([core]=1 [frames]=2 [convert]=3 [records]=4 [texts]=5 [files]=6 [process]=7 [tables]=7 [showers]=8 [plots]=8 [dialogue]=9 [cli]=9
                  [python]=10)
 declare -A public=(
-  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [drift]=core
+  [rotation]=core [precession]=core [elements]=core [sexagesimal]=core [errors]=core [quoting]=core [value_ranges]=core [d_criteria]=core [orbit_index]=core [orbit_groups]=core [drift]=core
   [frames]=frames [epoch]=frames [instant]=frames [sun]=frames [sun_centred]=frames [streams]=records [lines]=records [numeric_fields]=records [formatted_records]=records
   [texts]=texts [shift_jis]=texts [terminal_width]=texts [files]=files [output_files]=files [tables]=tables [showers]=showers [projections]=plots [sky_pictures]=plots [eqconv]=files [version]=core
 )

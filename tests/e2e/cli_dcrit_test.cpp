@@ -2,6 +2,7 @@
 // library's pair functions called here, symmetry and zero for identical
 // orbits, a B1950 table against a J2000 one (the same as converting it
 // first with 'eqconv table'), the selections, and the refusals and errors.
+#include "fixtures.hpp"
 #include "program.hpp"
 
 #include "eqconv/d_criteria.hpp"
@@ -240,6 +241,7 @@ TEST(CliDcrit, RefusalsAndErrors) {
     box.write("bad.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,x1,1,2,3\n");
     box.write("skip.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,23\nB,,0.9,324,262,23\nC,0.2,None,1,2,3\n");
     box.write("incl.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,262,183\n");
+    box.write("huge.csv", "name,q,e,peri,node,i\nA,1e200,1e200,324,262,23\nB,0.1,0.9,324,262,23\n");
     box.write("node.csv", "name,q,e,peri,node,i\nA,0.14,0.9,324,400,23\n");
     box.write("sol.csv", "name,lon,lat,vg,sol\nA,100,10,30,2451545.5\n");
     std::string unreadable = gmn;
@@ -284,6 +286,20 @@ TEST(CliDcrit, RefusalsAndErrors) {
         {{"--nearest=0", "g.txt"}, 2,
          "eqconv: invalid number of pairs '0' for '--nearest': a whole number from 1\n" + try_help},
         {{"g.txt", "g.txt", "g.txt"}, 2, "eqconv: at most two tables are compared\n" + try_help},
+        // Sizes no orbit has, whose squares would overflow into a D of nan.
+        {with(csv_roles, {"--from-a=J2000", "huge.csv"}), 1,
+         "eqconv: huge.csv:2:3: a perihelion distance outside 0 to 1000 au\n"},
+        {with(csv_roles, {"--from-a=J2000", "--groups", "a.csv", "g.txt"}), 2,
+         "eqconv: option '--groups' takes one table\n" + try_help},
+        {{"--groups", "g.txt"}, 2, "eqconv: option '--groups' needs '--below'\n" + try_help},
+        {{"--below=0.1", "--groups", "--count", "g.txt"}, 2,
+         "eqconv: option '--groups' cannot be given with '--count' or '--nearest'\n" + try_help},
+        {{"--min-members=3", "g.txt"}, 2, "eqconv: option '--min-members' is for '--groups'\n" + try_help},
+        {{"--below=0.1", "--groups", "--min-members=0", "g.txt"}, 2,
+         "eqconv: invalid number of orbits '0' for '--min-members': a whole number from 1\n" + try_help},
+        {{"--q-b=q", "g.txt"}, 2, "eqconv: option '--q-b' is for a second table\n" + try_help},
+        {{"--id=nothing", "g.txt"}, 1,
+         "eqconv: g.txt has no column named \"nothing\": name a column by its header name or its number from 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -293,23 +309,116 @@ TEST(CliDcrit, RefusalsAndErrors) {
         EXPECT_EQ(r.out, "");
     }
 
-    // A distance of a hundred digits is written whole (it once took the
-    // bytes after a 64-byte buffer's end).
-    box.write("far.csv", "name,q,e,peri,node,i\nFar,1e100,0.9,1,2,3\nNear,0.1,0.9,1,2,3\n");
-    r = dcrit(with(csv_roles, {"--from-a=J2000", "--digits=15", "far.csv"}), box);
-    EXPECT_EQ(r.status, 0);
-    std::string whole(400, '\0');
-    const double d = d_criterion(DCriterion::southworth_hawkins, {1e100, 0.9, 1, 2, 3}, {0.1, 0.9, 1, 2, 3});
-    whole.resize(static_cast<std::size_t>(
-        std::to_chars(whole.data(), whole.data() + whole.size(), d, std::chars_format::fixed, 15).ptr - whole.data()));
-    EXPECT_EQ(whole.size(), 101u + 1 + 15);
-    EXPECT_EQ(r.out, "Far\tNear\t" + whole + "\n");
-
     // Rows with a value missing are left out and counted.
     r = dcrit(with(csv_roles, {"--from-a=J2000", "skip.csv", "g.txt"}), box);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "eqconv: skip.csv: 2 rows skipped: a value needed is missing\n");
     EXPECT_EQ(lines_of(r.out).size(), 4u);
+}
+
+// Ten orbits differing only in q, so that D_SH is the difference of q:
+// row 1 is reached by a core of each group and joins that of row 2, the
+// first in table order; numbers follow the first member of each group.
+const std::string q_line =
+    "label,q,e,peri,node,i\n"
+    "far,5.0,0.5,100,200,30\n"
+    "border,1.045,0.5,100,200,30\n"
+    "p1,1.13,0.5,100,200,30\n"
+    "q1,0.90,0.5,100,200,30\n"
+    "q2,0.96,0.5,100,200,30\n"
+    "q3,0.92,0.5,100,200,30\n"
+    "q4,0.94,0.5,100,200,30\n"
+    "p2,1.15,0.5,100,200,30\n"
+    "p3,1.17,0.5,100,200,30\n"
+    "p4,1.19,0.5,100,200,30\n";
+
+TEST(CliDcrit, GroupsAndCount) {
+    Sandbox box;
+    box.write("line.csv", q_line);
+    const std::vector<std::string> roles = with(csv_roles, {"--from-a=J2000", "--below=0.1"});
+    e2e::Run r = dcrit(with(roles, {"--groups", "--min-members=4", "line.csv"}), box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "far\t-1\nborder\t0\np1\t0\nq1\t1\nq2\t1\nq3\t1\nq4\t1\np2\t0\np3\t0\np4\t0\n");
+    // Single linkage: the border orbit joins the two.
+    r = dcrit(with(roles, {"--groups", "line.csv"}), box);
+    EXPECT_EQ(r.out, "far\t-1\nborder\t0\np1\t0\nq1\t0\nq2\t0\nq3\t0\nq4\t0\np2\t0\np3\t0\np4\t0\n");
+    r = dcrit(with(roles, {"line.csv"}), box);
+    const std::size_t pairs = lines_of(r.out).size();
+    EXPECT_EQ(pairs, 6u + 6u + 2u);  // within each four, and border with q2 and p1
+    r = dcrit(with(roles, {"--count", "line.csv"}), box);
+    EXPECT_EQ(r.out, std::to_string(pairs) + "\n");
+    r = dcrit(with(roles, {"--count", "--from-b=J2000", "line.csv", "line.csv"}), box);
+    EXPECT_EQ(r.out, std::to_string(2 * pairs + 10) + "\n");
+}
+
+// Identifiers: a column named, per table; a UFOOrbit row by its unit and
+// local time, not by _Version (the same on every row).
+TEST(CliDcrit, IdentifiersAndRolesOfEachTable) {
+    Sandbox box;
+    box.write("a.csv", csv);
+    // B with its own column names and an identifier in its last column.
+    box.write("b.csv",
+              "Q,E,w,n,inc,key\n"
+              "0.1400,0.8960,324.30,261.90,23.40,G\n"
+              "0.5000,0.3000,10.00,85.00,179.90,R\n");
+    e2e::Run r = dcrit(with(csv_roles, {"--from-a=J2000", "--from-b=J2000", "--q-b=Q", "--e-b=E", "--orbit-b=w,n,inc",
+                                        "--id-b=key", "--id-a=1", "--below=0.5", "a.csv", "b.csv"}),
+                       box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Geminids\tG\t0.000000\nRetro\tR\t0.000000\n");
+
+    box.write("u.csv",
+              "_Version,_#,_localtime,_mjd,_sol,_ID1,_amag,_ra_o,_dc_o,_ra_t,_dc_t,_elng,_elat,_vo,_vi,_vg,_vs,_a,_q,_e,"
+              "_p,_peri,_node,_incl,_stream\n"
+              "R0118,1,_20101213_223411,55543.940406,261.97812,_(UNIFIED),-2.31,112.7413,32.4901,112.9012,32.4333,"
+              "109.5153,10.4201,35.12,34.91,33.87,36.12,1.3612,0.1415,0.8961,1.5882,324.3051,261.9781,23.4120,J5_GEM\n"
+              "R0118,2,_20101214_012345,55544.058160,262.08201,_(UNIFIED),-2.11,112.9102,32.3451,112.9512,32.3011,"
+              "109.6121,10.3122,35.02,34.81,33.91,36.02,1.3512,0.1420,0.8951,1.5812,324.1120,262.0820,23.5120,J5_GEM\n");
+    r = dcrit({"--from-a=J2000", "--orbit=_peri,_node,_incl", "--q=_q", "--e=_e", "u.csv"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.rfind('\t')), "_(UNIFIED)/_20101213_223411\t_(UNIFIED)/_20101214_012345");
+}
+
+// Cuts of a real GMN summary and of the real IAU MDC list: compared with no
+// option, each with its own columns and identifiers (the MDC row by
+// Code/AdNo); and the groups of the GMN summary written into the summary
+// itself, as a column appended by the table writer.
+TEST(CliDcrit, RealGmnSummaryAgainstMdcListAndGroupsInTheTable) {
+    Sandbox box;
+    box.write("gmn.txt", test_tables::fixture("traj_summary_fixture.txt"));
+    box.write("mdc.txt", test_tables::fixture("streamfulldata_fixture.txt"));
+    e2e::Run r = dcrit({"--below=0.1", "gmn.txt", "mdc.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Line> lines = lines_of(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].a, "20181210030753_Pprt1");
+    EXPECT_EQ(lines[0].b, "GEM/001");
+    for (const Line& l : lines) EXPECT_LE(l.d, 0.1);
+
+    r = dcrit({"--below=0.1", "--groups", "--min-members=3", "gmn.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> groups;
+    for (std::istringstream s(r.out); std::getline(s, groups.emplace_back());) {
+        groups.back() = groups.back().substr(groups.back().find('\t') + 1);
+    }
+    groups.pop_back();
+    r = dcrit({"--below=0.1", "--groups", "--min-members=3", "--append", "-o", "grouped.txt", "gmn.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    // Each data row is the row read, then ';' and its group right-aligned.
+    const std::string in = box.read("gmn.txt"), out = box.read("grouped.txt");
+    std::istringstream read(in), written(out);
+    std::string a, b;
+    std::size_t row = 0;
+    while (std::getline(read, a) && std::getline(written, b)) {
+        if (a.find_first_not_of("\r ") == std::string::npos || a[a.find_first_not_of('\r')] == '#') continue;
+        ASSERT_LT(row, groups.size());
+        ASSERT_EQ(b.substr(0, a.size()), a);
+        const std::string field = b.substr(a.size());
+        EXPECT_EQ(field.substr(field.find_first_not_of("; ")), groups[row]) << b;
+        ++row;
+    }
+    EXPECT_EQ(row, groups.size());
 }
 
 }  // namespace
