@@ -64,17 +64,6 @@ struct ExtraColumns {
     std::optional<std::string> q, e, vg;
 };
 
-std::optional<std::size_t> extra_column(TableReader& reader, const std::optional<std::string>& named,
-                                        std::string_view own_name) {
-    if (named) return reader.column(*named);
-    if (own_name.empty()) return std::nullopt;
-    try {
-        return reader.column(own_name);
-    } catch (const TableError&) {
-        return std::nullopt;
-    }
-}
-
 // The identifiers of a table's rows, one after another in one string: a
 // few bytes a row, without a string object each.
 class Identifiers {
@@ -162,6 +151,7 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
     const bool gmn = reader.format() == TableFormat::gmn;
     const bool mdc = reader.format() == TableFormat::mdc;
     std::vector<std::size_t> needed;
+    TableRoleColumns eccentricity_columns;
     std::optional<EquatorToEcliptic> to_ecliptic;
     if (o.encounters) {
         const std::optional<std::size_t> vg = column_or_own(reader, o.extra.vg, gmn ? "Vgeo" : mdc ? "Vg" : "");
@@ -188,6 +178,10 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
         if (!e) throw TableError(missing_column(reader, "eccentricity", "--e"));
         if (roles.orbit.empty()) throw TableError(missing_column(reader, "the orbit", "--orbit"));
         needed = {*q, *e, roles.orbit[0][0], roles.orbit[0][1], roles.orbit[0][2]};
+        // A blank e is 1 - q/a where the table gives a (the IAU MDC lists).
+        eccentricity_columns.q = q;
+        eccentricity_columns.e = e;
+        eccentricity_columns.a = roles.a ? roles.a : column_or_own(reader, std::nullopt, gmn || mdc ? "a" : "");
     }
     const std::vector<std::size_t> id_columns = identifier_columns(reader, o.id);
     reader.decide_header(needed);
@@ -196,7 +190,8 @@ Table read_table(const std::string& name, const ReadOptions& o, const std::optio
     while (reader.next()) {
         bool missing = false;
         for (std::size_t k = 0; k < needed.size(); ++k) {
-            const std::optional<double> x = reader.number(needed[k]);
+            const std::optional<double> x =
+                !o.encounters && k == 1 ? reader.eccentricity(eccentricity_columns) : reader.number(needed[k]);
             if (!x) missing = true;
             else if (!std::isfinite(*x)) bad_value(reader, needed[k], "the value is not finite");
             else v[k] = *x;

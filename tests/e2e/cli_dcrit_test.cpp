@@ -379,6 +379,25 @@ TEST(CliDcrit, IdentifiersAndRolesOfEachTable) {
     EXPECT_EQ(r.out.substr(0, r.out.rfind('\t')), "_(UNIFIED)/_20101213_223411\t_(UNIFIED)/_20101214_012345");
 }
 
+// The real IAU MDC list leaves e blank where it gives a and q (the first
+// alpha Capricornids row): e = 1 - q/a there, and the row takes part.
+TEST(CliDcrit, BlankEccentricityFromSemiMajorAxis) {
+    Sandbox box;
+    box.write("mdc.txt", test_tables::fixture("streamfulldata_fixture.txt"));
+    const e2e::Run r = dcrit({"--below=1", "mdc.txt"}, box);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const OrbitShape cap000{0.602, 1.0 - 0.602 / 2.618, 266.67, 128.9, 7.68};  // a 2.618, q 0.602
+    const OrbitShape cap001{0.550, 0.768, 273.3, 122.3, 7.7};
+    bool found = false;
+    for (const Line& l : lines_of(r.out))
+        if (l.a == "CAP/000" && l.b == "CAP/001") {
+            found = true;
+            // The library's D_SH on the same numbers; the output's last decimal.
+            EXPECT_NEAR(l.d, d_southworth_hawkins(cap000, cap001), 1e-4);
+        }
+    EXPECT_TRUE(found) << r.out;
+}
+
 // Cuts of a real GMN summary and of the real IAU MDC list: compared with no
 // option, each with its own columns and identifiers (the MDC row by
 // Code/AdNo); and the groups of the GMN summary written into the summary
