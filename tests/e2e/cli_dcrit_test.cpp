@@ -411,7 +411,8 @@ TEST(CliDcrit, RealGmnSummaryAgainstMdcListAndGroupsInTheTable) {
     const std::vector<Line> lines = lines_of(r.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].a, "20181210030753_Pprt1");
-    EXPECT_EQ(lines[0].b, "GEM/001");
+    // GEM/000 gives a and q, its e blank: 1 - q/a.
+    EXPECT_EQ(lines[0].b, "GEM/000");
     for (const Line& l : lines) EXPECT_LE(l.d, 0.1);
 
     r = dcrit({"--below=0.1", "--groups", "--min-members=3", "gmn.txt"}, box);
