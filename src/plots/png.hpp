@@ -8,7 +8,7 @@
 
 namespace eqconv::plots {
 
-// png_rgba: the PNG file (W3C PNG Specification, 2nd ed., 2003) of an image
+// png_rgba: the PNG file (Portable Network Graphics, W3C Recommendation, 2nd ed., 2003) of an image
 // `width` x `height` whose pixels are given row by row from the top, four
 // bytes each (red, green, blue, alpha).  One IDAT chunk: the rows, each
 // with filter type 0, compressed by zlib's compress2 (level 6) where the

@@ -77,7 +77,7 @@ def read_png(path):
     for _ in range(height):
         kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
         at += 1 + stride
-        for i in range(stride):  # the five filters of the PNG specification
+        for i in range(stride):  # the five filters PNG defines
             a = line[i - bpp] if i >= bpp else 0
             b = prev[i]
             c = prev[i - bpp] if i >= bpp else 0
